@@ -1,0 +1,69 @@
+#include "console/console.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "console/console_device.h"
+#include "console/terminal_device.h"
+
+namespace {
+
+ConsoleDevice* activeDevice = nullptr;
+
+ConsoleDevice& Device() {
+    if (activeDevice == nullptr) OpenConsole();
+    return *activeDevice;
+}
+
+// Console colour numbers keep blue in bit 0 and red in bit 2; SGR colours the other way round.
+std::int32_t SgrColourIndex(std::int32_t colour) {
+    return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+}
+
+}  // namespace
+
+void OpenConsole() {
+    static TerminalDevice terminal;
+    terminal.Open();
+    activeDevice = &terminal;
+}
+
+void UseConsoleDevice(ConsoleDevice& device) { activeDevice = &device; }
+
+void SetTextColors(std::int32_t foreground, std::int32_t background) {
+    const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
+    const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
+    Device().Write("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
+}
+
+void ClearScreen() { Device().Write("\x1b[2J\x1b[H"); }
+
+void MoveCursor(std::int32_t row, std::int32_t column) {
+    Device().Write("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
+}
+
+void WriteText(std::string_view text) { Device().Write(text); }
+
+void WriteNumber(std::int32_t value) { Device().Write(std::to_string(value) + ' '); }
+
+std::string PollKey() { return Device().PollKey(); }
+
+std::string WaitForKey() {
+    for (;;) {
+        std::string key = Device().PollKey();
+        if (!key.empty()) return key;
+        Device().AwaitInput();
+    }
+}
+
+void DrainKeys() {
+    while (!Device().PollKey().empty()) {
+    }
+}
+
+void PauseOutput(std::chrono::milliseconds length) { Device().Pause(length); }
+
+void EndProgram() {
+    Device().End(0);
+    std::abort();  // a device always ends the program; never fall back into the caller
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ConsoleDevice;
+
+// Switches the terminal to single-key input without echo and hides the cursor; when standard
+// input or output is not a terminal, says so on standard error and ends with status 1.
+void OpenConsole();
+
+// Sends everything after this call to `device` instead of the terminal.
+void UseConsoleDevice(ConsoleDevice& device);
+
+// Text written from now on, and cells blanked by the next ClearScreen, take these colours.
+void SetTextColors(std::int32_t foreground, std::int32_t background);
+
+// Blanks the whole screen in the current colours and moves to row 1, column 1.
+void ClearScreen();
+
+// Moves the output position to a 1-based row and column.
+void MoveCursor(std::int32_t row, std::int32_t column);
+
+// Writes `text` at the output position; CR and LF move it as on a typewriter.
+void WriteText(std::string_view text);
+
+// Writes `value` in decimal followed by one blank: 7 is "7 ".
+void WriteNumber(std::int32_t value);
+
+// The character of a pending key press, or the empty text; never waits.
+std::string PollKey();
+
+// Waits, without using the processor, for a key press that yields a character.
+std::string WaitForKey();
+
+// Drops key presses until a poll finds none.
+void DrainKeys();
+
+// Holds the screen still for `length`.
+void PauseOutput(std::chrono::milliseconds length);
+
+// Restores the terminal and ends the program with status 0, writing nothing else.
+[[noreturn]] void EndProgram();

@@ -1,0 +1,7 @@
+#include "console/program_flow.h"
+#include "core/program_state.h"
+
+int main() {
+    ProgramState state;
+    RunProgram(state);
+}

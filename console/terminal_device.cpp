@@ -1,0 +1,155 @@
+#include "console/terminal_device.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/key_decoder.h"
+
+namespace {
+
+// Default colours, a visible cursor, and the shell's prompt on a fresh row.
+constexpr char RESTORE_BYTES[] = "\x1b[0m\x1b[?25h\r\n";
+constexpr char HIDE_CURSOR[] = "\x1b[?25l";
+
+// How long a lone ESC waits for the rest of an escape sequence.
+constexpr int ESCAPE_FOLLOW_MS = 15;
+
+termios savedModes{};
+volatile std::sig_atomic_t modesSaved = 0;
+volatile std::sig_atomic_t restored = 0;
+
+// Writes every byte, retrying partial writes and interruptions; false when the terminal fails.
+bool WriteAll(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return false;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Gives the terminal back as the user had it; safe in a signal handler and safe to repeat.
+void RestoreTerminal() {
+    if (restored != 0 || modesSaved == 0) return;
+    restored = 1;
+    WriteAll(RESTORE_BYTES, sizeof RESTORE_BYTES - 1);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void RestoreAndResignal(int signalNumber) {
+    RestoreTerminal();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RestoreAndResignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+        sigaddset(&action.sa_mask, signalNumber);
+    }
+    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+// Polls standard input; -1 when the terminal is gone, else 1 when input is pending, 0 if not.
+int InputReady(int timeoutMs) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&input, 1, timeoutMs);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (ready == 0) return 0;
+        if ((input.revents & POLLIN) != 0) return 1;
+        return -1;
+    }
+}
+
+}  // namespace
+
+void TerminalDevice::Open() {
+    if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+        std::fputs("cellarithmics: standard input and standard output must be a terminal\n",
+                   stderr);
+        std::exit(1);
+    }
+    if (modesSaved != 0) return;
+    if (::tcgetattr(STDIN_FILENO, &savedModes) != 0) {
+        std::perror("cellarithmics: cannot read the terminal's modes");
+        std::exit(1);
+    }
+    modesSaved = 1;
+    InstallSignalHandlers();
+    std::atexit(RestoreTerminal);
+
+    termios raw = savedModes;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) Lost();
+    Write(HIDE_CURSOR);
+}
+
+void TerminalDevice::Write(std::string_view bytes) {
+    if (!WriteAll(bytes.data(), bytes.size())) Lost();
+}
+
+std::string TerminalDevice::PollKey() {
+    const int ready = InputReady(0);
+    if (ready < 0) Lost();
+    if (ready == 0) return {};
+    char buffer[1024];
+    ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count == 0) Lost();
+    if (count < 0) {
+        if (errno == EINTR || errno == EAGAIN) return {};
+        Lost();
+    }
+    std::string bytes(buffer, static_cast<std::size_t>(count));
+    // A lone ESC is the Esc key only when nothing follows it at once.
+    if (bytes.size() == 1 && bytes.front() == ESCAPE && InputReady(ESCAPE_FOLLOW_MS) > 0) {
+        count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count > 0) bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    return DecodeKey(bytes);
+}
+
+void TerminalDevice::AwaitInput() {
+    if (InputReady(-1) < 0) Lost();
+}
+
+void TerminalDevice::Pause(std::chrono::milliseconds length) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
+    timespec remaining{static_cast<time_t>(seconds.count()),
+                       static_cast<long>(std::chrono::nanoseconds(length - seconds).count())};
+    while (::nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+    }
+}
+
+void TerminalDevice::End(int status) {
+    RestoreTerminal();
+    std::exit(status);
+}
+
+void TerminalDevice::Lost() {
+    RestoreTerminal();
+    std::exit(1);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "console/console_device.h"
+
+// The terminal the program was started from: standard input for keys, standard output for
+// the screen. Its modes are saved once and given back on every way out, signals included.
+class TerminalDevice final : public ConsoleDevice {
+public:
+    // Saves the terminal's modes and switches to raw single-key input with a hidden cursor;
+    // ends the program with status 1 when standard input or output is not a terminal.
+    void Open();
+
+    void Write(std::string_view bytes) override;
+    std::string PollKey() override;
+    void AwaitInput() override;
+    void Pause(std::chrono::milliseconds length) override;
+    [[noreturn]] void End(int status) override;
+
+private:
+    // Ends the program at once, because the terminal has gone away.
+    [[noreturn]] void Lost();
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text fields of the program state hold at most this many characters.
+inline constexpr std::size_t TEXT_FIELD_LIMIT = 254;
+
+// Copies `text` into `field`, keeping at most its first 254 characters.
+void AssignText(std::string& field, std::string_view text);

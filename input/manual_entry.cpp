@@ -1,0 +1,81 @@
+#include "input/manual_entry.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/board_display.h"
+#include "console/console.h"
+#include "core/placement_check.h"
+#include "core/program_state.h"
+
+namespace {
+
+constexpr std::int32_t BACKSPACE_CODE = 8;
+
+// The entry cursor: the cell that waits for a digit.
+struct EntryCursor {
+    std::int32_t row = 1;
+    std::int32_t col = 1;
+
+    bool AtFirstCell() const { return row == 1 && col == 1; }
+    bool AtLastCell() const { return row == 9 && col == 9; }
+};
+
+std::int32_t& CellAt(ProgramState& state, const EntryCursor& cursor) {
+    return state.board[static_cast<std::size_t>(cursor.row)][static_cast<std::size_t>(cursor.col)];
+}
+
+// Places the digit under the cursor unless it clashes; true when it was accepted.
+bool AcceptDigit(ProgramState& state, const EntryCursor& cursor) {
+    state.row = cursor.row;
+    state.col = cursor.col;
+    state.candidate = state.keyCode - '0';
+    CheckPlacement(state);
+    if (state.conflict > 0) return false;
+    CellAt(state, cursor) = state.candidate;
+    if (state.candidate == 0) AppendBlank(state, cursor.row * 10 + cursor.col);
+    return true;
+}
+
+// Leaves the cursor cell blank and steps back one cell, withdrawing that cell's list entry.
+void StepBack(ProgramState& state, EntryCursor& cursor) {
+    CellAt(state, cursor) = 0;
+    if (cursor.col == 1) {
+        cursor.col = 9;
+        cursor.row -= 1;
+    } else {
+        cursor.col -= 1;
+    }
+    if (CellAt(state, cursor) == 0) RemoveLastBlank(state);
+}
+
+}  // namespace
+
+void EnterBoard(ProgramState& state) {
+    state.slot = FIRST_SLOT;
+    EntryCursor cursor;
+    for (;;) {
+        CellAt(state, cursor) = CURSOR_MARK;
+        DrawBoard(state);
+        for (;;) {
+            AssignText(state.keyText, WaitForKey());
+            if (state.keyText == "x") EndProgram();
+            state.keyCode = static_cast<unsigned char>(state.keyText.front());
+            if (state.keyCode == BACKSPACE_CODE) {
+                if (cursor.AtFirstCell()) continue;
+                StepBack(state, cursor);
+                break;
+            }
+            if (state.keyCode < '0' || state.keyCode > '9') continue;
+            if (!AcceptDigit(state, cursor)) continue;
+            if (cursor.AtLastCell()) return;
+            if (cursor.col == 9) {
+                cursor.col = 1;
+                cursor.row += 1;
+            } else {
+                cursor.col += 1;
+            }
+            break;
+        }
+    }
+}

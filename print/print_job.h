@@ -1,0 +1,5 @@
+#pragma once
+
+// One open job of the printer layer; a null handle means there is no job.
+struct PrintJobRecord;
+using PrintJob = PrintJobRecord*;
