@@ -1,0 +1,136 @@
+#include "print/printer_layer.h"
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+// Every request goes over a connection of this layer's own with a deadline: libcups' default
+// connection can wait for minutes on a scheduler that accepts and never answers.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the scheduler gets to accept a connection.
+constexpr std::chrono::milliseconds CONNECT_TIMEOUT{1000};
+// Everything the default-printer lookup may take, connecting included.
+constexpr std::chrono::milliseconds LOOKUP_BUDGET{3000};
+// Everything one job may take, from connecting to the end of its document.
+constexpr std::chrono::milliseconds JOB_BUDGET{5000};
+// How often a waiting libcups call asks whether to go on waiting.
+constexpr double WAIT_SLICE_SECONDS = 0.25;
+
+constexpr std::string_view TEXT_DATATYPE = "text";
+constexpr std::string_view LINE_END = "\r\n";
+
+// One connection to the scheduler that gives up at a deadline and remembers that it did.
+class SchedulerLink {
+public:
+    SchedulerLink() = default;
+    SchedulerLink(const SchedulerLink&) = delete;
+    SchedulerLink& operator=(const SchedulerLink&) = delete;
+    ~SchedulerLink() { Close(); }
+
+    // Connects to the scheduler libcups is set up for, with `budget` for all that follows;
+    // false when it cannot be reached in time.
+    bool Open(std::chrono::milliseconds budget) {
+        deadline_ = Clock::now() + budget;
+        const auto connectTime = std::min(CONNECT_TIMEOUT, budget);
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             static_cast<int>(connectTime.count()), nullptr);
+        if (http_ == nullptr) return false;
+        // The callback's data is this object, which does not move while the link is open.
+        httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SchedulerLink::KeepWaiting, this);
+        return true;
+    }
+
+    // The open connection, or null once it is closed or never opened.
+    http_t* http() const { return http_; }
+
+    // True while the connection is open and neither gave up nor ran past its deadline: a
+    // request that timed out can still report success, so its answer is not trusted alone.
+    bool Usable() const { return http_ != nullptr && !timedOut_ && Clock::now() < deadline_; }
+
+    // Closes the connection; closing twice is harmless.
+    void Close() {
+        if (http_ != nullptr) httpClose(http_);
+        http_ = nullptr;
+    }
+
+private:
+    // libcups asks this after each quiet slice of a wait: go on (1) until the deadline.
+    static int KeepWaiting(http_t* /*http*/, void* data) {
+        auto& link = *static_cast<SchedulerLink*>(data);
+        if (Clock::now() < link.deadline_) return 1;
+        link.timedOut_ = true;
+        return 0;
+    }
+
+    http_t* http_ = nullptr;
+    Clock::time_point deadline_{};
+    bool timedOut_ = false;
+};
+
+}  // namespace
+
+struct PrintJobRecord {
+    SchedulerLink link;        // the job's own connection, open until the job is closed
+    std::string printerName;   // the queue the job was created on
+    int id = 0;                // the scheduler's job id
+    bool broken = false;       // a write failed: the rest of the document is not sent
+};
+
+std::string GetDefaultPrinterName() {
+    SchedulerLink link;
+    if (!link.Open(LOOKUP_BUDGET)) return {};
+    const char* name = cupsGetDefault2(link.http());
+    if (name == nullptr || !link.Usable()) return {};
+    return name;
+}
+
+PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
+                      std::string_view datatype) {
+    // Only plain text is laid out by the print system; nothing else is ever sent.
+    if (printerName.empty() || datatype != TEXT_DATATYPE) return nullptr;
+    auto job = std::make_shared<PrintJobRecord>();
+    job->printerName.assign(printerName);
+    const std::string title(docName);
+    if (!job->link.Open(JOB_BUDGET)) return nullptr;
+
+    job->id = cupsCreateJob(job->link.http(), job->printerName.c_str(), title.c_str(), 0, nullptr);
+    if (job->id == 0 || !job->link.Usable()) return nullptr;
+
+    const http_status_t started = cupsStartDocument(job->link.http(), job->printerName.c_str(),
+                                                    job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);
+    if (started != HTTP_STATUS_CONTINUE || !job->link.Usable()) {
+        // A scheduler that stopped answering would not take the cancel either; waiting for it
+        // would only hold up the program.
+        if (job->link.Usable()) cupsCancelJob2(job->link.http(), job->printerName.c_str(), job->id, 0);
+        return nullptr;
+    }
+    return job;
+}
+
+void WritePrintLine(const PrintJob& job, std::string_view line) {
+    if (!job || job->broken || !job->link.Usable()) return;
+    for (const std::string_view piece : {line, LINE_END}) {
+        if (piece.empty()) continue;  // a zero-length write would end the document early
+        if (cupsWriteRequestData(job->link.http(), piece.data(), piece.size()) !=
+                HTTP_STATUS_CONTINUE ||
+            !job->link.Usable()) {
+            job->broken = true;
+            return;
+        }
+    }
+}
+
+void ClosePrintJob(const PrintJob& job) {
+    if (!job) return;
+    // A broken or late document is not finished: the scheduler drops it when the connection
+    // closes, rather than printing part of a page.
+    if (!job->broken && job->link.Usable()) cupsFinishDocument(job->link.http(), job->printerName.c_str());
+    job->link.Close();
+}
