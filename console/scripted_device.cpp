@@ -7,14 +7,17 @@ void ScriptedDevice::Write(std::string_view bytes) {
 
 std::string ScriptedDevice::PollKey() {
     ++polls_;
-    if (keys_.empty()) return {};
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
+    if (pending_.empty()) return {};
+    std::string key = std::move(pending_.front());
+    pending_.pop_front();
     return key;
 }
 
 void ScriptedDevice::AwaitInput() {
-    if (keys_.empty()) End(1);
+    if (!pending_.empty()) return;
+    if (script_.empty()) End(1);
+    pending_.push_back(std::move(script_.front()));
+    script_.pop_front();
 }
 
 void ScriptedDevice::Pause(std::chrono::milliseconds /*length*/) { ++pauses_; }

@@ -14,21 +14,24 @@ struct ConsoleEnded {
 };
 
 // A stand-in screen and keyboard: serves scripted key texts and records what the program
-// wrote, polled and paused, so the program runs without a terminal.
+// wrote, polled and paused, so the program runs without a terminal. Scripted keys are typed
+// one at a time, each when the program waits for input; keys given to Type are pending at once.
 class ScriptedDevice final : public ConsoleDevice {
 public:
-    // Each poll takes the next text of `keys`; an empty text is a poll that finds nothing.
-    explicit ScriptedDevice(std::deque<std::string> keys = {}) : keys_(std::move(keys)) {}
+    // `keys` are typed in order, one each time the program waits for input.
+    explicit ScriptedDevice(std::deque<std::string> keys = {}) : script_(std::move(keys)) {}
 
     void Write(std::string_view bytes) override;
     std::string PollKey() override;
-    // With no key left to serve, no more input can come: the program ends with status 1.
+    // Types the next scripted key when nothing is pending; with no key left, no more input
+    // can come and the program ends with status 1, as on a terminal that went away.
     void AwaitInput() override;
     void Pause(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
-    // Adds a key text to be served after those already scripted.
-    void Type(std::string key) { keys_.push_back(std::move(key)); }
+    // Makes `key` pending now, behind keys already pending; the empty text is a key press
+    // that yields no character.
+    void Type(std::string key) { pending_.push_back(std::move(key)); }
 
     // Stops keeping the written bytes, for searches that draw millions of pieces.
     void DiscardOutput() { keepOutput_ = false; }
@@ -37,10 +40,11 @@ public:
     std::int64_t writes() const { return writes_; }
     std::int64_t polls() const { return polls_; }
     std::int64_t pauses() const { return pauses_; }
-    std::size_t keysLeft() const { return keys_.size(); }
+    std::size_t keysLeft() const { return pending_.size() + script_.size(); }
 
 private:
-    std::deque<std::string> keys_;
+    std::deque<std::string> pending_;
+    std::deque<std::string> script_;
     std::string output_;
     bool keepOutput_ = true;
     std::int64_t writes_ = 0;

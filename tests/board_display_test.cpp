@@ -1,0 +1,86 @@
+#include "console/board_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted_device.h"
+#include "core/program_state.h"
+#include "input/test_puzzles.h"
+#include "test_support.h"
+
+namespace {
+
+// The frame's lines as drawn after the move to row 1, column 1, without their CR LF.
+std::vector<std::string> FrameLines(const std::string& output) {
+    const std::string move = "\x1b[1;1H";
+    EXPECT_EQ(output.substr(0, move.size()), move);
+    std::vector<std::string> lines;
+    std::size_t start = move.size();
+    for (std::size_t end; (end = output.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(output.substr(start, end - start));
+    }
+    EXPECT_EQ(start, output.size()) << "the frame ends with a line end";
+    return lines;
+}
+
+class BoardDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseConsoleDevice(device); }
+    ScriptedDevice device;
+    ProgramState state;
+};
+
+TEST_F(BoardDisplayTest, TheEmptyBoardFrame) {
+    DrawBoard(state);
+    const std::vector<std::string> expected = {
+        "      CELLARITHMICS v1.3",     "    Watch the search solve", "",
+        "    ----------------------", "    |      |      |      |", "    |      |      |      |",
+        "    |      |      |      |", "    ----------------------", "    |      |      |      |",
+        "    |      |      |      |", "    |      |      |      |", "    ----------------------",
+        "    |      |      |      |", "    |      |      |      |", "    |      |      |      |",
+        "    ----------------------",
+    };
+    EXPECT_EQ(FrameLines(device.output()), expected);
+    EXPECT_EQ(device.writes(), 134) << "the move and 133 pieces, each written at once";
+}
+
+TEST_F(BoardDisplayTest, RowsOfDigitsBlanksAndTheCursor) {
+    struct Case {
+        const char* name;
+        std::string digits;  // row 1 of the board
+        bool cursorAtFirstCell;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Easy's first row", "004008057", false, "    |    4 |    8 |  5 7 |"},
+        {"the cursor on an empty row", "000000000", true, "    |>     |      |      |"},
+        {"a full row", "123456789", false, "    |1 2 3 |4 5 6 |7 8 9 |"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice screen;
+        UseConsoleDevice(screen);
+        LoadBoard(state, c.digits + std::string(72, '0'));
+        if (c.cursorAtFirstCell) state.board[1][1] = CURSOR_MARK;
+        DrawBoard(state);
+        const std::vector<std::string> lines = FrameLines(screen.output());
+        ASSERT_EQ(lines.size(), 16u) << c.name;
+        EXPECT_EQ(lines[4], c.line) << c.name;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t width = i == 0 ? 24 : (i == 2 ? 0 : 26);
+            EXPECT_EQ(lines[i].size(), width) << c.name << ", line " << i + 1;
+        }
+    }
+}
+
+TEST_F(BoardDisplayTest, TwoDrawingsOfOneBoardAreIdentical) {
+    state.difficulty = 4;
+    LoadTestPuzzle(state);
+    const std::string first = device.output();
+    DrawBoard(state);
+    EXPECT_EQ(device.output(), first + first);
+}
+
+}  // namespace

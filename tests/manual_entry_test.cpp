@@ -1,0 +1,164 @@
+#include "input/manual_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted_device.h"
+#include "core/placement_check.h"
+#include "core/program_state.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr char BS[] = "\b";
+
+// Keys typed one by one: a group of digits stands for one key each, anything else is one key.
+std::deque<std::string> Keys(std::initializer_list<std::string> groups) {
+    std::deque<std::string> keys;
+    for (const std::string& group : groups) {
+        if (!group.empty() && group.find_first_not_of("0123456789") == std::string::npos) {
+            for (const char digit : group) keys.emplace_back(1, digit);
+        } else {
+            keys.push_back(group);
+        }
+    }
+    return keys;
+}
+
+std::int64_t Drawings(const ScriptedDevice& device) {
+    std::int64_t count = 0;
+    for (std::size_t at = 0; (at = device.output().find("\x1b[1;1H", at)) != std::string::npos; ++at) {
+        ++count;
+    }
+    return count;
+}
+
+struct Entry {
+    ProgramState state;
+    ScriptedDevice device;
+    bool returned = false;
+    int endStatus = -1;
+
+    explicit Entry(std::deque<std::string> keys) : device(std::move(keys)) {
+        UseConsoleDevice(device);
+        ResetRunState(state);
+        try {
+            EnterBoard(state);
+            returned = true;
+        } catch (const ConsoleEnded& ended) {
+            endStatus = ended.status;
+        }
+    }
+};
+
+TEST(ManualEntryTest, CompletedEntries) {
+    struct Case {
+        const char* name;
+        std::deque<std::string> keys;
+        std::string board;
+        std::string codes;
+        SlotIndex slotAfter;
+        std::int64_t drawings;
+    };
+    const std::string zeros(81, '0');
+    std::string allCodes;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) allCodes += (allCodes.empty() ? "" : " ") + std::to_string(r * 10 + c);
+    }
+    const Case cases[] = {
+        {"81 blanks", Keys({zeros}), zeros, allCodes, 101, 81},
+        {"a refused digit keeps the cell", Keys({"55", "6", std::string(79, '0')}),
+         "56" + std::string(79, '0'), allCodes.substr(6), 98, 81},
+        {"backspace at the first cell changes nothing", Keys({BS, "1", std::string(80, '0')}),
+         "1" + std::string(80, '0'), allCodes.substr(3), 99, 81},
+        {"other keys are ignored", Keys({"X", "a", "\r", "\x1b", "1", std::string(80, '0')}),
+         "1" + std::string(80, '0'), allCodes.substr(3), 99, 81},
+        {"backspace into a blank then a digit", Keys({"00", BS, "2", std::string(79, '0')}),
+         "02" + std::string(79, '0'), "11 " + allCodes.substr(6), 99, 83},
+        {"nine blanks, back from row 2, then 9", Keys({"000000000", BS, "9", std::string(72, '0')}),
+         "000000009" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99, 83},
+        {"nine blanks, back from row 2, then 0", Keys({"000000000", BS, "0", std::string(72, '0')}),
+         zeros, allCodes, 101, 83},
+        {"backspace over a digit across a row end", Keys({"00000000", "7", "1", BS, BS, "3", std::string(72, '0')}),
+         "000000003" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99, 85},
+    };
+    for (const Case& c : cases) {
+        Entry entry(c.keys);
+        ASSERT_TRUE(entry.returned) << c.name;
+        EXPECT_EQ(BoardDigits(entry.state), c.board) << c.name;
+        EXPECT_EQ(ListedCodes(entry.state), c.codes) << c.name;
+        EXPECT_EQ(entry.state.slot, c.slotAfter) << c.name;
+        EXPECT_EQ(entry.state.blanks[static_cast<std::size_t>(entry.state.slot)], 0) << c.name;
+        EXPECT_EQ(Drawings(entry.device), c.drawings) << c.name;
+        EXPECT_EQ(entry.device.keysLeft(), 0u) << c.name;
+    }
+}
+
+TEST(ManualEntryTest, ARefusedDigitLeavesTheMarkAndDrawsNothing) {
+    Entry entry(Keys({"5", "5"}));  // the second 5 clashes with the first in row 1
+    EXPECT_EQ(entry.endStatus, 1) << "the script ran out while entry waited";
+    EXPECT_EQ(entry.state.board[1][1], 5);
+    EXPECT_EQ(entry.state.board[1][2], CURSOR_MARK);
+    EXPECT_EQ(Drawings(entry.device), 2);
+}
+
+TEST(ManualEntryTest, BackspaceFromRowTwoLandsOnColumnNineOfRowOne) {
+    Entry entry(Keys({"123456789", BS}));
+    EXPECT_EQ(entry.state.board[2][1], 0);
+    EXPECT_EQ(entry.state.board[1][9], CURSOR_MARK);
+    EXPECT_EQ(ListedCodes(entry.state), "");
+    const std::string& out = entry.device.output();
+    EXPECT_NE(out.rfind("    |1 2 3 |4 5 6 |7 8 > |"), std::string::npos);
+}
+
+TEST(ManualEntryTest, OnlyLowerCaseXEndsTheProgram) {
+    Entry upper(Keys({"1", "X"}));
+    EXPECT_EQ(upper.endStatus, 1) << "X is ignored and entry waits on";
+    Entry lower(Keys({"1", "x", "2"}));
+    EXPECT_EQ(lower.endStatus, 0);
+    EXPECT_EQ(lower.device.keysLeft(), 1u);
+    EXPECT_EQ(Drawings(lower.device), 2) << "nothing is drawn on the way out";
+}
+
+TEST(ManualEntryTest, AfterTheLastDigitNothingIsRedrawn) {
+    Entry entry(Keys({std::string(80, '0'), "7"}));
+    ASSERT_TRUE(entry.returned);
+    EXPECT_EQ(Drawings(entry.device), 81);
+    EXPECT_EQ(entry.state.board[9][9], 7);
+}
+
+// Whatever is typed, the list on return is the one a loader builds for the same board.
+TEST(ManualEntryTest, RandomTypingLeavesTheLoadersList) {
+    std::mt19937 random(20261218);
+    const std::vector<std::string> alphabet = {"0", "0", "0", "1", "2", "3", "4", "5", "6",
+                                               "7", "8", "9", BS,  BS,  "q", "X", "\x1b"};
+    for (int round = 0; round < 200; ++round) {
+        std::deque<std::string> keys;
+        const int length = 50 + static_cast<int>(random() % 300);
+        for (int i = 0; i < length; ++i) keys.push_back(alphabet[random() % alphabet.size()]);
+        for (int i = 0; i < 81; ++i) keys.emplace_back("0");
+        Entry entry(keys);
+        ASSERT_TRUE(entry.returned) << "round " << round;
+        ProgramState loaded;
+        LoadBoard(loaded, BoardDigits(entry.state));
+        EXPECT_EQ(entry.state.blanks, loaded.blanks) << "round " << round;
+        EXPECT_EQ(entry.state.slot, loaded.slot) << "round " << round;
+        for (std::size_t r = 1; r <= 9; ++r) {
+            for (std::size_t c = 1; c <= 9; ++c) {
+                ProgramState check = entry.state;
+                check.row = static_cast<std::int32_t>(r);
+                check.col = static_cast<std::int32_t>(c);
+                check.candidate = check.board[r][c];
+                check.board[r][c] = 0;
+                CheckPlacement(check);
+                EXPECT_EQ(check.conflict, 0) << "round " << round << ": r" << r << "c" << c << " clashes";
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "core/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "console/scripted_device.h"
+#include "core/program_state.h"
+#include "input/test_puzzles.h"
+#include "test_support.h"
+
+namespace {
+
+// Writes of one frame: the move to row 1 and the 133 pieces of the frame.
+constexpr std::int64_t WRITES_PER_FRAME = 134;
+
+const char* const EMPTY_BOARD = "000000000000000000000000000000000000000000000000000000000000000000000000000000000";
+const char* const EMPTY_BOARD_SOLUTION =
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+
+struct SearchCase {
+    const char* name;
+    std::string puzzle;
+    std::string solution;
+    std::int64_t placements;
+    std::int64_t backtracks;
+    std::int64_t checks;
+};
+
+std::vector<SearchCase> SearchCases() {
+    return {
+        {"Easy", std::string(TestPuzzles[1]),
+         "694138257872945613513276984926514378158367429347829561469751832281693745735482196", 98, 55, 701},
+        {"Difficult", std::string(TestPuzzles[2]),
+         "658913247432687195917254863296345781581726439743891526865479312374162958129538674", 448, 399,
+         3842},
+        {"Hard", std::string(TestPuzzles[3]),
+         "269351478138794265475682391592146783684537129317829654751963842826415937943278516", 6021, 5963,
+         53965},
+        {"Xtreme", std::string(TestPuzzles[4]),
+         "694175382357248916812369475135627894728594163946813527581736249269451738473982651", 15436,
+         15383, 138702},
+        {"empty board", EMPTY_BOARD, EMPTY_BOARD_SOLUTION, 391, 310, 3195},
+        {"no blank cell", EMPTY_BOARD_SOLUTION, EMPTY_BOARD_SOLUTION, 0, 0, 0},
+    };
+}
+
+class SolverTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseConsoleDevice(device); }
+    ScriptedDevice device;
+    ProgramState state;
+};
+
+TEST_F(SolverTest, EveryCountOfEverySpeed) {
+    const Speed speeds[] = {SPEED_EXTRA_FAST, SPEED_FAST, SPEED_SLOW};
+    for (const SearchCase& c : SearchCases()) {
+        for (const Speed speed : speeds) {
+            ScriptedDevice screen;
+            screen.DiscardOutput();
+            UseConsoleDevice(screen);
+            LoadBoard(state, c.puzzle);
+            state.speed = speed;
+            SearchCounts counts;
+            SolveBoard(state, counts);
+            const std::string label = std::string(c.name) + ", speed " + std::to_string(speed);
+            EXPECT_EQ(state.result, RESULT_SOLVED) << label;
+            EXPECT_EQ(BoardDigits(state), c.solution) << label;
+            EXPECT_EQ(counts.placements, c.placements) << label;
+            EXPECT_EQ(counts.backtracks, c.backtracks) << label;
+            EXPECT_EQ(counts.checks, c.checks) << label;
+            EXPECT_EQ(screen.polls(), c.backtracks) << label;
+            const std::int64_t drawings = speed == SPEED_EXTRA_FAST ? 0 : 2 * c.placements;
+            EXPECT_EQ(screen.writes(), drawings * WRITES_PER_FRAME) << label;
+            EXPECT_EQ(screen.pauses(), speed == SPEED_SLOW ? c.placements : 0) << label;
+        }
+    }
+}
+
+TEST_F(SolverTest, BothDrawingsOfAPlacementShowTheNewDigit) {
+    LoadBoard(state, TestPuzzles[1]);
+    state.speed = SPEED_FAST;
+    SolveBoard(state);
+    // Easy's first listed cell is row 1, column 1: 1 and 2 stand in its box, so 3 goes first.
+    const std::string firstRow = "    |3   4 |";
+    const std::string& out = device.output();
+    const std::size_t first = out.find(firstRow);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(out.find(firstRow, first + 1), std::string::npos);
+}
+
+TEST_F(SolverTest, AQuickDeadEndIsUnsolvableWithoutPollingAndLeavesTheBoardAsLoaded) {
+    const std::string puzzle = "123456780000000009" + std::string(63, '0');
+    LoadBoard(state, puzzle);
+    state.speed = SPEED_FAST;
+    SearchCounts counts;
+    SolveBoard(state, counts);
+    EXPECT_EQ(state.result, RESULT_UNSOLVABLE);
+    EXPECT_EQ(state.slot, 9);
+    EXPECT_EQ(counts.checks, 9);
+    EXPECT_EQ(counts.placements, 0);
+    EXPECT_EQ(counts.backtracks, 1);
+    EXPECT_EQ(device.polls(), 0);
+    EXPECT_EQ(device.writes(), 0);
+    EXPECT_EQ(BoardDigits(state), puzzle);
+}
+
+TEST_F(SolverTest, AConsistentWrongGivenIsUnsolvableAfterADeepSearch) {
+    std::string puzzle(TestPuzzles[1]);
+    puzzle[0] = '3';  // Easy's only solution has 6 here
+    LoadBoard(state, puzzle);
+    state.speed = SPEED_EXTRA_FAST;
+    SearchCounts counts;
+    SolveBoard(state, counts);
+    EXPECT_EQ(state.result, RESULT_UNSOLVABLE);
+    EXPECT_EQ(state.slot, 9);
+    EXPECT_EQ(BoardDigits(state), puzzle);
+    EXPECT_GT(counts.placements, 0);
+    EXPECT_EQ(device.polls(), counts.backtracks - 1) << "the step that ends the search polls nothing";
+}
+
+TEST_F(SolverTest, XOnABacktrackingStepEndsTheProgramAtOnce) {
+    device.Type("");
+    device.Type("x");
+    device.Type("q");
+    LoadBoard(state, TestPuzzles[4]);
+    state.speed = SPEED_EXTRA_FAST;
+    try {
+        SolveBoard(state);
+        FAIL() << "the search went on after x";
+    } catch (const ConsoleEnded& ended) {
+        EXPECT_EQ(ended.status, 0);
+    }
+    EXPECT_EQ(device.polls(), 2);
+    EXPECT_EQ(device.keysLeft(), 1u);
+    EXPECT_EQ(device.writes(), 0) << "nothing is written on the way out";
+    EXPECT_EQ(state.result, RESULT_NONE);
+}
+
+TEST_F(SolverTest, OtherKeysReadWhileBacktrackingAreDropped) {
+    for (const char* key : {"X", "a", "\b", "y"}) device.Type(key);
+    LoadBoard(state, TestPuzzles[1]);
+    state.speed = SPEED_EXTRA_FAST;
+    SolveBoard(state);
+    EXPECT_EQ(state.result, RESULT_SOLVED);
+    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(state.keyText, "") << "keys polled by the search are not kept";
+}
+
+TEST_F(SolverTest, ASearchThatNeverBacktracksNeverReadsTheKeyboard) {
+    std::string puzzle = EMPTY_BOARD_SOLUTION;
+    for (const std::size_t i : {0u, 10u, 40u, 80u}) puzzle[i] = '0';
+    device.Type("x");
+    LoadBoard(state, puzzle);
+    state.speed = SPEED_EXTRA_FAST;
+    SolveBoard(state);
+    EXPECT_EQ(state.result, RESULT_SOLVED);
+    EXPECT_EQ(BoardDigits(state), EMPTY_BOARD_SOLUTION);
+    EXPECT_EQ(device.polls(), 0);
+    EXPECT_EQ(device.keysLeft(), 1u);
+}
+
+TEST_F(SolverTest, TheEndMarkOfAFullListIsReadInSlot101) {
+    LoadBoard(state, EMPTY_BOARD);
+    state.speed = SPEED_EXTRA_FAST;
+    SolveBoard(state);
+    EXPECT_EQ(state.slot, 101);
+    EXPECT_EQ(state.row, 0);
+    EXPECT_EQ(state.col, 0);
+}
+
+struct GeneratedPuzzle {
+    std::string puzzle;
+    std::string solution;
+};
+
+// Puzzles made and solved by an independent generator, each with its only solution.
+std::vector<GeneratedPuzzle> ReadGeneratedPuzzles() {
+    std::vector<GeneratedPuzzle> puzzles;
+    std::ifstream data(TEST_DATA_DIR "/generated.txt");
+    std::string line;
+    while (std::getline(data, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream fields(line);
+        GeneratedPuzzle entry;
+        fields >> entry.puzzle >> entry.solution;
+        puzzles.push_back(entry);
+    }
+    return puzzles;
+}
+
+class GeneratedPuzzleTest : public ::testing::TestWithParam<GeneratedPuzzle> {};
+
+TEST_P(GeneratedPuzzleTest, ReachesTheOnlySolution) {
+    ScriptedDevice device;
+    UseConsoleDevice(device);
+    ProgramState state;
+    LoadBoard(state, GetParam().puzzle);
+    state.speed = SPEED_EXTRA_FAST;
+    SolveBoard(state);
+    EXPECT_EQ(state.result, RESULT_SOLVED) << "puzzle " << GetParam().puzzle;
+    EXPECT_EQ(BoardDigits(state), GetParam().solution) << "puzzle " << GetParam().puzzle;
+}
+
+INSTANTIATE_TEST_SUITE_P(FromGenerator, GeneratedPuzzleTest, ::testing::ValuesIn(ReadGeneratedPuzzles()),
+                         [](const auto& info) { return "puzzle" + std::to_string(info.index + 1); });
+
+TEST(GeneratedPuzzleDataTest, FileIsRead) {
+    EXPECT_FALSE(ReadGeneratedPuzzles().empty()) << TEST_DATA_DIR "/generated.txt";
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/program_state.h"
+
+// Fills the board from 81 digits in reading order and lists its blank cells, as a loader does.
+void LoadBoard(ProgramState& state, std::string_view digits);
+
+// The 81 digits of the board in reading order.
+std::string BoardDigits(const ProgramState& state);
+
+// The codes in the blank list from FIRST_SLOT up to its end mark, in slot order.
+std::string ListedCodes(const ProgramState& state);
