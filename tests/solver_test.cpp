@@ -206,7 +206,7 @@ TEST_P(GeneratedPuzzleTest, ReachesTheOnlySolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromGenerator, GeneratedPuzzleTest, ::testing::ValuesIn(ReadGeneratedPuzzles()),
-                         [](const auto& info) { return "puzzle" + std::to_string(info.index + 1); });
+                         [](const auto& entry) { return "puzzle" + std::to_string(entry.index + 1); });
 
 TEST(GeneratedPuzzleDataTest, FileIsRead) {
     EXPECT_FALSE(ReadGeneratedPuzzles().empty()) << TEST_DATA_DIR "/generated.txt";
