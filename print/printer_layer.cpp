@@ -74,6 +74,31 @@ private:
     bool timedOut_ = false;
 };
 
+// Sends a Create-Job request for `printerName` titled `title` and returns the new job's id, or
+// 0. The request is built here rather than by cupsCreateJob, which first looks the printer up
+// and, when that fails, asks around on libcups' default connection without any time limit.
+int CreateJob(const SchedulerLink& link, const std::string& printerName, const std::string& title) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", printerName.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    const std::string resource = "/printers/" + printerName;
+    // cupsDoRequest takes the request and frees it.
+    ipp_t* response = cupsDoRequest(link.http(), request, resource.c_str());
+    int id = 0;
+    if (response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING) {
+        if (ipp_attribute_t* attribute = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
+            id = ippGetInteger(attribute, 0);
+        }
+    }
+    ippDelete(response);
+    return link.Usable() ? id : 0;
+}
+
 }  // namespace
 
 struct PrintJobRecord {
@@ -100,8 +125,8 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
     const std::string title(docName);
     if (!job->link.Open(JOB_BUDGET)) return nullptr;
 
-    job->id = cupsCreateJob(job->link.http(), job->printerName.c_str(), title.c_str(), 0, nullptr);
-    if (job->id == 0 || !job->link.Usable()) return nullptr;
+    job->id = CreateJob(job->link, job->printerName, title);
+    if (job->id == 0) return nullptr;
 
     const http_status_t started = cupsStartDocument(job->link.http(), job->printerName.c_str(),
                                                     job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);
