@@ -1,0 +1,198 @@
+#include "print/hard_copy.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/program_state.h"
+#include "print/hard_copy_page.h"
+#include "tests/print/print_test_support.h"
+#include "tests/print/private_scheduler.h"
+#include "tests/print/silent_socket.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long a finished job may take to reach the backend.
+constexpr milliseconds PRINT_LIMIT{10000};
+
+// Runs the hard copy, checking that it writes nothing to the process's outputs, and returns
+// how long it took.
+milliseconds PrintQuietly(ProgramState& state, const std::string& name) {
+    OutputCapture capture;
+    EXPECT_TRUE(capture.ok()) << name;
+    const auto start = Clock::now();
+    PrintHardCopy(state);
+    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    EXPECT_EQ(capture.Finish(), "") << name << ": the hard copy wrote to the screen";
+    return took;
+}
+
+// Every case starts a scheduler of its own; one that cannot start fails the case.
+class HardCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scheduler.running()) << scheduler.error();
+        UseScheduler(scheduler.socketPath());
+    }
+
+    PrivateScheduler scheduler;
+};
+
+// --- Printing ---------------------------------------------------------------------------------
+
+struct DefaultCase {
+    std::string name;
+    std::string schedulerDefault;
+    std::string lpdest;            // empty: unset
+    std::string printer;           // PRINTER; empty: unset
+    std::string expected;          // the queue the job must reach
+};
+
+// The default is the one libcups gives the user: LPDEST, then PRINTER, then the scheduler's.
+TEST_F(HardCopyTest, PrintsThePageOnTheUsersDefaultPrinter) {
+    const DefaultCase cases[] = {
+        {"the scheduler's default", "desk", "", "", "desk"},
+        {"LPDEST before the scheduler's default", "desk", "hall", "", "hall"},
+        {"PRINTER before the scheduler's default", "desk", "", "hall", "hall"},
+        {"LPDEST before PRINTER", "desk", "hall", "desk", "hall"},
+    };
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    ASSERT_TRUE(scheduler.AddPrinter("hall")) << scheduler.error();
+    const Board board = SolvedBoard(DIFFICULTY_EASY);
+    int done = 0;
+    for (const DefaultCase& c : cases) {
+        ASSERT_TRUE(scheduler.SetDefault(c.schedulerDefault)) << scheduler.error();
+        UseScheduler(scheduler.socketPath());
+        if (!c.lpdest.empty()) SetUserDefault(c.lpdest);
+        if (!c.printer.empty()) ::setenv("PRINTER", c.printer.c_str(), 1);
+
+        ProgramState state;
+        state.board = board;
+        PrintQuietly(state, c.name);
+        EXPECT_EQ(state.printerName, c.expected) << c.name;
+        EXPECT_TRUE(state.printJob) << c.name;
+        EXPECT_EQ(state.keyText, "    |735|482|196|") << c.name << ": the last row line";
+
+        const auto jobs = scheduler.Jobs();
+        ASSERT_EQ(jobs.size(), static_cast<std::size_t>(++done)) << c.name;
+        const ListedJob& job = jobs.back();
+        EXPECT_EQ(job.printer, c.expected) << c.name;
+        EXPECT_EQ(job.title, HARD_COPY_DOC_NAME) << c.name;
+        EXPECT_EQ(scheduler.PrintedBytes(job.id, PRINT_LIMIT), PageBytes(board))
+            << c.name << "\n" << scheduler.Log();
+    }
+}
+
+TEST_F(HardCopyTest, TwoSolutionsGiveTwoJobsNamedJob1EachWithItsOwnPage) {
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    ASSERT_TRUE(scheduler.SetDefault("desk")) << scheduler.error();
+    const Board boards[] = {SolvedBoard(DIFFICULTY_EASY), SolvedBoard(DIFFICULTY_DIFFICULT)};
+    ProgramState state;
+    for (const Board& board : boards) {
+        state.board = board;
+        PrintQuietly(state, "solution");
+    }
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_NE(jobs[0].id, jobs[1].id);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(jobs[i].title, HARD_COPY_DOC_NAME) << "job " << i + 1;
+        EXPECT_EQ(scheduler.PrintedBytes(jobs[i].id, PRINT_LIMIT), PageBytes(boards[i]))
+            << "job " << i + 1;
+    }
+}
+
+// --- When nothing can be printed -----------------------------------------------------------
+
+struct FailureCase {
+    std::string name;
+    // Prepares the case on its own scheduler and returns the server libcups is to use; a
+    // socket it makes is kept in `made` for as long as the case runs.
+    std::function<std::string(PrivateScheduler&, std::unique_ptr<SilentSocket>& made)> prepare;
+    milliseconds bound;
+};
+
+std::string SilentSocketIn(PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+    const std::string path = (s.folder() / "silent.sock").string();
+    made = std::make_unique<SilentSocket>(path);
+    EXPECT_TRUE(made->listening()) << path;
+    return path;
+}
+
+TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
+    const milliseconds quick{2000};
+    const milliseconds silent{10000};
+    const FailureCase cases[] = {
+        {"no default printer",
+         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
+             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
+             return s.socketPath();
+         },
+         quick},
+        {"a default printer that does not exist",
+         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
+             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
+             EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+             SetUserDefault("nowhere");
+             return s.socketPath();
+         },
+         quick},
+        {"a default printer that rejects jobs",
+         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
+             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
+             EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+             EXPECT_TRUE(s.Reject("desk")) << s.error();
+             return s.socketPath();
+         },
+         quick},
+        {"no scheduler: nothing at the socket path",
+         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
+             return (s.folder() / "absent.sock").string();
+         },
+         quick},
+        {"no scheduler: a socket file left behind",
+         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+             const std::string path = SilentSocketIn(s, made);
+             made->Abandon();
+             return path;
+         },
+         quick},
+        {"a scheduler that never answers", SilentSocketIn, silent},
+        {"a scheduler that never answers, LPDEST set",
+         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+             SetUserDefault("desk");
+             return SilentSocketIn(s, made);
+         },
+         silent},
+    };
+    const Board board = SolvedBoard(DIFFICULTY_EASY);
+    for (const FailureCase& c : cases) {
+        // A scheduler of the case's own, so that nothing of an earlier case is left on it.
+        PrivateScheduler scheduler;
+        ASSERT_TRUE(scheduler.running()) << c.name << ": " << scheduler.error();
+        UseScheduler(scheduler.socketPath());
+        std::unique_ptr<SilentSocket> made;
+        const std::string server = c.prepare(scheduler, made);
+        ::setenv("CUPS_SERVER", server.c_str(), 1);
+        cupsSetServer(nullptr);
+
+        ProgramState state;
+        state.board = board;
+        const milliseconds took = PrintQuietly(state, c.name);
+        std::cout << "[ timing ] " << c.name << ": " << took.count() << " ms" << std::endl;
+        EXPECT_LT(took, c.bound) << c.name;
+        EXPECT_FALSE(state.printJob) << c.name;
+        EXPECT_TRUE(scheduler.Jobs().empty()) << c.name << ": a job reached the scheduler";
+    }
+}
+
+}  // namespace

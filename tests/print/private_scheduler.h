@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One job as the scheduler lists it.
+struct ListedJob {
+    int id = 0;
+    std::string printer;
+    std::string title;
+};
+
+// A CUPS scheduler of the test's own in a fresh temporary folder, listening only on a socket
+// there, with printers whose backend copies each job's bytes to a file in that folder. Started
+// by the constructor and stopped by the destructor; every setup failure is a test failure.
+class PrivateScheduler {
+public:
+    PrivateScheduler();
+    PrivateScheduler(const PrivateScheduler&) = delete;
+    PrivateScheduler& operator=(const PrivateScheduler&) = delete;
+    ~PrivateScheduler();
+
+    // False, with the reason in error(), when the scheduler could not be set up or started.
+    bool running() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // The folder that holds everything, and the scheduler's socket in it.
+    const std::filesystem::path& folder() const { return folder_; }
+    std::string socketPath() const { return (folder_ / "cups.sock").string(); }
+
+    // Adds a queue that accepts jobs and prints them through the capturing backend.
+    bool AddPrinter(const std::string& name);
+    // Makes `name` the scheduler's default printer.
+    bool SetDefault(const std::string& name);
+    // Makes `name` refuse new jobs.
+    bool Reject(const std::string& name);
+
+    // Every job the scheduler knows of, finished or not, on every queue.
+    std::vector<ListedJob> Jobs() const;
+
+    // The bytes the backend received for job `id`, once the job has reached it within `limit`.
+    std::optional<std::string> PrintedBytes(int id, std::chrono::milliseconds limit) const;
+
+    // The scheduler's error log, for failure messages.
+    std::string Log() const;
+
+private:
+    bool Setup();
+    bool Start();
+    bool Admin(const std::vector<std::string>& arguments);
+
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+    std::string error_;
+};
+
+// Points libcups in this process, and the programs it starts, at `server` (a socket path), with
+// LPDEST and PRINTER unset.
+void UseScheduler(const std::string& server);
+
+// Sets LPDEST for this process and its children.
+void SetUserDefault(const std::string& printer);

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "print/hard_copy_page.h"
+#include "tests/print/print_test_support.h"
+#include "tests/print/private_scheduler.h"
+#include "tests/print/program_terminal.h"
+#include "tests/print/silent_socket.h"
+
+// The whole program in a pseudo-terminal, printing on a private scheduler.
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds SCREEN_LIMIT{10000};
+const std::string RUN_AGAIN_PROMPT = " Run again [y or n]? ";
+
+// Solves Easy extra fast, answers `answer` at the hard-copy question and returns the screen
+// once the run-again prompt stands on row 22, or an empty screen with a failure recorded.
+// `answerLimit` is how long the program may take from the answer to that prompt.
+std::vector<std::string> ScreenAfterHardCopyAnswer(const std::string& answer,
+                                                   milliseconds answerLimit) {
+    ProgramTerminal program(CELLARITHMICS_PROGRAM);
+    EXPECT_TRUE(program.started());
+    const struct {
+        int row;
+        std::string prompt;
+        std::string key;
+    } steps[] = {
+        {18, " Use Test data Manual data or Help [t,m or h]? ", "t"},
+        {19, " Easy,Difficult,Hard, Xtreme (e,d,h,x)? ", "e"},
+        {20, " Extra fast, Fast or Slow [e,f or s]? ", "e"},
+    };
+    for (const auto& step : steps) {
+        if (!program.WaitForRow(step.row, step.prompt, SCREEN_LIMIT)) {
+            ADD_FAILURE() << "no prompt \"" << step.prompt << "\" on row " << step.row;
+            return {};
+        }
+        program.Type(step.key);
+    }
+    if (!program.WaitForRow(18, "*** Sudoku Solved ***", SCREEN_LIMIT) ||
+        !program.WaitForRow(20, " Do you want a hard copy (y,n)? ", SCREEN_LIMIT)) {
+        ADD_FAILURE() << "Easy was not reported solved";
+        return {};
+    }
+    program.Type(answer);
+    if (!program.WaitForRow(22, RUN_AGAIN_PROMPT, answerLimit)) {
+        ADD_FAILURE() << "after \"" << answer << "\" no run-again prompt on row 22 within "
+                      << answerLimit.count() << " ms";
+        return {};
+    }
+    program.Settle(milliseconds(200));
+    auto screen = program.Screen();
+    program.Type("n");
+    EXPECT_EQ(program.WaitForExit(SCREEN_LIMIT), 0) << "exit status after \"n\"";
+    return screen;
+}
+
+std::string Rows(const std::vector<std::string>& screen) {
+    std::string text;
+    for (std::size_t row = 0; row < screen.size(); ++row) {
+        text += std::to_string(row + 1) + ": " + screen[row] + "\n";
+    }
+    return text;
+}
+
+class ProgramPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scheduler.running()) << scheduler.error();
+        UseScheduler(scheduler.socketPath());
+        ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+        ASSERT_TRUE(scheduler.SetDefault("desk")) << scheduler.error();
+    }
+
+    PrivateScheduler scheduler;
+};
+
+TEST_F(ProgramPrintTest, AnsweringYesPrintsThePageAndLeavesTheScreenAsNo) {
+    const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT);
+    ASSERT_FALSE(declined.empty());
+    EXPECT_TRUE(scheduler.Jobs().empty()) << "\"n\" printed";
+
+    const auto printed = ScreenAfterHardCopyAnswer("y", SCREEN_LIMIT);
+    EXPECT_EQ(Rows(printed), Rows(declined));
+
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, HARD_COPY_DOC_NAME);
+    EXPECT_EQ(jobs[0].printer, "desk");
+    const auto bytes = scheduler.PrintedBytes(jobs[0].id, SCREEN_LIMIT);
+    ASSERT_TRUE(bytes.has_value()) << "the job never reached the printer\n" << scheduler.Log();
+    EXPECT_EQ(*bytes, PageBytes(SolvedBoard(DIFFICULTY_EASY)));
+    EXPECT_TRUE(bytes->ends_with("    -------------\r\n")) << "bytes after the last line end";
+}
+
+struct UnprintableCase {
+    std::string name;
+    bool silentScheduler;      // else the default printer rejects jobs
+    milliseconds answerLimit;  // the bound on the hard copy, plus a second for the terminal
+};
+
+TEST_F(ProgramPrintTest, WhenNothingCanBePrintedTheScreenIsAsAfterNo) {
+    const UnprintableCase cases[] = {
+        {"the default printer rejects jobs", false, milliseconds(3000)},
+        {"the scheduler never answers", true, milliseconds(11000)},
+    };
+    const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT);
+    ASSERT_FALSE(declined.empty());
+    for (const UnprintableCase& c : cases) {
+        const std::string silentPath = (scheduler.folder() / "silent.sock").string();
+        std::unique_ptr<SilentSocket> silent;
+        if (c.silentScheduler) {
+            silent = std::make_unique<SilentSocket>(silentPath);
+            ASSERT_TRUE(silent->listening()) << c.name;
+            UseScheduler(silentPath);
+        } else {
+            ASSERT_TRUE(scheduler.Reject("desk")) << scheduler.error();
+        }
+        const auto answered = ScreenAfterHardCopyAnswer("y", c.answerLimit);
+        EXPECT_EQ(Rows(answered), Rows(declined)) << c.name;
+        UseScheduler(scheduler.socketPath());
+        EXPECT_TRUE(scheduler.Jobs().empty()) << c.name << ": something was printed";
+    }
+}
+
+}  // namespace

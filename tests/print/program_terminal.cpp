@@ -1,0 +1,105 @@
+#include "tests/print/program_terminal.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int ROWS = 30;
+constexpr int COLUMNS = 80;
+
+}  // namespace
+
+ProgramTerminal::ProgramTerminal(const std::string& program) {
+    winsize size{};
+    size.ws_row = ROWS;
+    size.ws_col = COLUMNS;
+    const pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid == 0) {
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0) return;
+    pid_ = pid;
+    vt_ = vterm_new(ROWS, COLUMNS);
+    vterm_set_utf8(vt_, 1);
+    vterm_screen_reset(vterm_obtain_screen(vt_), 1);
+}
+
+ProgramTerminal::~ProgramTerminal() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (vt_ != nullptr) vterm_free(vt_);
+}
+
+bool ProgramTerminal::Pump(std::chrono::milliseconds wait) {
+    pollfd ready{master_, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return true;
+    char bytes[4096];
+    const ssize_t count = ::read(master_, bytes, sizeof bytes);
+    if (count <= 0) return count < 0 && errno == EINTR;
+    vterm_input_write(vt_, bytes, static_cast<size_t>(count));
+    return true;
+}
+
+void ProgramTerminal::Type(const std::string& key) {
+    if (master_ < 0) return;
+    // A pseudo-terminal takes a few bytes at once; a short write would show as a missing key.
+    [[maybe_unused]] const ssize_t written = ::write(master_, key.data(), key.size());
+}
+
+bool ProgramTerminal::WaitForRow(int row, const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (true) {
+        const auto rows = Screen();
+        if (rows[static_cast<std::size_t>(row - 1)].starts_with(text)) return true;
+        if (Clock::now() > end || !Pump(std::chrono::milliseconds(20))) return false;
+    }
+}
+
+void ProgramTerminal::Settle(std::chrono::milliseconds quiet) {
+    pollfd ready{master_, POLLIN, 0};
+    while (::poll(&ready, 1, static_cast<int>(quiet.count())) > 0) {
+        if (!Pump(std::chrono::milliseconds(0))) return;
+    }
+}
+
+std::vector<std::string> ProgramTerminal::Screen() const {
+    std::vector<std::string> rows;
+    if (vt_ == nullptr) return std::vector<std::string>(ROWS);
+    const VTermScreen* screen = vterm_obtain_screen(vt_);
+    for (int row = 0; row < ROWS; ++row) {
+        char text[COLUMNS * 4 + 1];
+        const VTermRect rect{row, row + 1, 0, COLUMNS};
+        const size_t length = vterm_screen_get_text(screen, text, sizeof text - 1, rect);
+        rows.emplace_back(text, length);
+    }
+    return rows;
+}
+
+std::optional<int> ProgramTerminal::WaitForExit(std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (pid_ > 0) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return 128 + WTERMSIG(status);
+        }
+        if (Clock::now() > end) return std::nullopt;
+        if (!Pump(std::chrono::milliseconds(20))) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
