@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build make libcups2-dev)
-test_packages=(googletest libgtest-dev libvterm-dev cups-daemon cups-client)
+test_packages=(googletest libgtest-dev libvterm-dev pkg-config cups-daemon cups-client)
 bench_packages=(libbenchmark-dev)
 
 case "${1:-build}" in
