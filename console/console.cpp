@@ -56,6 +56,13 @@ std::string WaitForKey() {
     }
 }
 
+ScreenSize GetScreenSize() { return Device().Size(); }
+
+std::string AwaitKeyOrResize() {
+    Device().AwaitInput();
+    return Device().PollKey();
+}
+
 void DrainKeys() {
     while (!Device().PollKey().empty()) {
     }

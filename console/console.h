@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-class ConsoleDevice;
+#include "console/console_device.h"
 
 // Switches the terminal to single-key input without echo and hides the cursor; when standard
 // input or output is not a terminal, says so on standard error and ends with status 1.
@@ -34,6 +34,13 @@ std::string PollKey();
 
 // Waits, without using the processor, for a key press that yields a character.
 std::string WaitForKey();
+
+// The screen's size; rows and columns are 0 where the terminal does not report it.
+ScreenSize GetScreenSize();
+
+// Sleeps, without using the processor, until a key press is pending or the screen changes
+// size, then polls once: the key's character, or the empty text.
+std::string AwaitKeyOrResize();
 
 // Drops key presses until a poll finds none.
 void DrainKeys();

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// A screen's size in character cells; 0 where the terminal does not report it.
+struct ScreenSize {
+    std::int32_t rows = 0;
+    std::int32_t columns = 0;
+
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
 
 // What the console layer needs of a screen and keyboard: the terminal in the program, a
 // scripted stand-in in the tests.
@@ -17,8 +26,12 @@ public:
     // the text is empty when nothing was pending or the key yields no character.
     virtual std::string PollKey() = 0;
 
-    // Sleeps until input is pending; ends the program when no more input can come.
+    // Sleeps until input is pending or the screen changes size; ends the program when no more
+    // input can come.
     virtual void AwaitInput() = 0;
+
+    // The screen's current size.
+    virtual ScreenSize Size() = 0;
 
     // Holds what is on the screen for `length`.
     virtual void Pause(std::chrono::milliseconds length) = 0;

@@ -5,6 +5,7 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/run_screen_room.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/manual_entry.h"
@@ -146,7 +147,8 @@ void ReportResult(ProgramState& state) {
 }
 
 // One run from the cleared screen to the run-again answer; false when the user left for help.
-bool Run(ProgramState& state) {
+bool Run(ProgramState& state, const BoardFilledObserver& boardFilled) {
+    WaitForRoomToRun();
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);
@@ -159,6 +161,7 @@ bool Run(ProgramState& state) {
     } else {
         EnterBoard(state);
     }
+    if (boardFilled) boardFilled(state);
     SolveBoard(state);
     DrawBoard(state);
     ReportResult(state);
@@ -172,9 +175,9 @@ void RunProgram(ProgramState& state) {
     RepeatRuns(state);
 }
 
-void RepeatRuns(ProgramState& state) {
+void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled) {
     for (;;) {
-        if (!Run(state)) continue;
+        if (!Run(state, boardFilled)) continue;
         if (state.keyText != "y") EndProgram();
     }
 }

@@ -15,6 +15,11 @@ std::string ScriptedDevice::PollKey() {
 
 void ScriptedDevice::AwaitInput() {
     if (!pending_.empty()) return;
+    if (!resizes_.empty()) {
+        size_ = resizes_.front();
+        resizes_.pop_front();
+        return;
+    }
     if (script_.empty()) End(1);
     pending_.push_back(std::move(script_.front()));
     script_.pop_front();

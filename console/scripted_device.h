@@ -23,15 +23,24 @@ public:
 
     void Write(std::string_view bytes) override;
     std::string PollKey() override;
-    // Types the next scripted key when nothing is pending; with no key left, no more input
-    // can come and the program ends with status 1, as on a terminal that went away.
+    // Applies the next resize, or else types the next scripted key, when nothing is pending;
+    // with neither left, no more input can come and the program ends with status 1, as on a
+    // terminal that went away.
     void AwaitInput() override;
+    ScreenSize Size() override { return size_; }
     void Pause(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
     // Makes `key` pending now, behind keys already pending; the empty text is a key press
     // that yields no character.
     void Type(std::string key) { pending_.push_back(std::move(key)); }
+
+    // The screen takes `size` now.
+    void Resize(ScreenSize size) { size_ = size; }
+
+    // The screen takes `size` at the next wait for input that finds no key pending, instead of
+    // a key being typed then.
+    void ResizeWhenWaiting(ScreenSize size) { resizes_.push_back(size); }
 
     // Stops keeping the written bytes, for searches that draw millions of pieces.
     void DiscardOutput() { keepOutput_ = false; }
@@ -45,6 +54,8 @@ public:
 private:
     std::deque<std::string> pending_;
     std::deque<std::string> script_;
+    std::deque<ScreenSize> resizes_;
+    ScreenSize size_{30, 80};
     std::string output_;
     bool keepOutput_ = true;
     std::int64_t writes_ = 0;

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "console/key_decoder.h"
+#include "console/terminal_size.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void TerminalDevice::Open() {
     }
     modesSaved = 1;
     InstallSignalHandlers();
+    WatchTerminalResizes();
     std::atexit(RestoreTerminal);
 
     termios raw = savedModes;
@@ -133,8 +135,10 @@ std::string TerminalDevice::PollKey() {
 }
 
 void TerminalDevice::AwaitInput() {
-    if (InputReady(-1) < 0) Lost();
+    if (WaitForInputOrResize(STDIN_FILENO) < 0) Lost();
 }
+
+ScreenSize TerminalDevice::Size() { return QueryTerminalSize(STDOUT_FILENO); }
 
 void TerminalDevice::Pause(std::chrono::milliseconds length) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);

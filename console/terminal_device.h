@@ -17,6 +17,7 @@ public:
     void Write(std::string_view bytes) override;
     std::string PollKey() override;
     void AwaitInput() override;
+    ScreenSize Size() override;
     void Pause(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 

@@ -1,0 +1,35 @@
+#include "console/run_screen_room.h"
+
+#include "console/console.h"
+
+bool HasRoomForRun(ScreenSize size) {
+    if (size.rows <= 0 || size.columns <= 0) return true;
+    return size.rows >= RUN_SCREEN_ROWS && size.columns >= RUN_SCREEN_COLUMNS;
+}
+
+std::string TooSmallMessage(ScreenSize size) {
+    const std::string needRows = std::to_string(RUN_SCREEN_ROWS);
+    const std::string needColumns = std::to_string(RUN_SCREEN_COLUMNS);
+    const std::string hasRows = std::to_string(size.rows);
+    const std::string hasColumns = std::to_string(size.columns);
+    std::string sentence = "Cellarithmics needs a terminal of at least " + needRows + " rows and " +
+                           needColumns + " columns; this one has " + hasRows + " rows and " +
+                           hasColumns + " columns.";
+    // The last column stays free: writing into it leaves some terminals about to wrap.
+    if (static_cast<std::int32_t>(sentence.size()) < size.columns) return sentence;
+    return "Needs " + needRows + "x" + needColumns + " (rows x cols), has " + hasRows + "x" +
+           hasColumns + ".";
+}
+
+void WaitForRoomToRun() {
+    ScreenSize shown{-1, -1};
+    for (;;) {
+        const ScreenSize size = GetScreenSize();
+        if (HasRoomForRun(size)) return;
+        if (size != shown) {
+            WriteText("\r\n" + TooSmallMessage(size));
+            shown = size;
+        }
+        if (AwaitKeyOrResize() == "x") EndProgram();
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "console/console_device.h"
+
+// The size of the terminal on `fd`; rows and columns are 0 when it reports none.
+ScreenSize QueryTerminalSize(int fd);
+
+// From now on a change of the window's size (SIGWINCH) wakes WaitForInputOrResize; safe to
+// call more than once. Fails silently: without it only a key wakes the wait.
+void WatchTerminalResizes();
+
+// Sleeps until `inputFd` has input, hangs up or fails, or the window has changed size since the
+// last call; -1 when the input is gone, else 0.
+int WaitForInputOrResize(int inputFd);
