@@ -1,0 +1,322 @@
+#include "tests/screen/terminal_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int OnTermProp(VTermProp prop, VTermValue* value, void* user) {
+    if (prop == VTERM_PROP_CURSORVISIBLE) *static_cast<bool*>(user) = value->boolean != 0;
+    return 1;
+}
+
+const VTermScreenCallbacks SCREEN_CALLBACKS = {
+    .damage = nullptr,
+    .moverect = nullptr,
+    .movecursor = nullptr,
+    .settermprop = OnTermProp,
+    .bell = nullptr,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+// The parent's environment with TERM set to xterm, built before fork so the child only execs.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "TERM=", 5) != 0) entries.emplace_back(*entry);
+    }
+    entries.emplace_back("TERM=xterm");
+    return entries;
+}
+
+int ColourIndex(const VTermColor& colour, bool background) {
+    if (background ? VTERM_COLOR_IS_DEFAULT_BG(&colour) : VTERM_COLOR_IS_DEFAULT_FG(&colour)) {
+        return -1;
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+    return -2;
+}
+
+}  // namespace
+
+const char* ProgramPath() { return CELLARITHMICS_PROGRAM; }
+
+TerminalSession::TerminalSession(LaunchOptions options)
+    : rows_(options.rows), columns_(options.columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    }
+    if (::tcgetattr(slave_, &startModes_) != 0) {
+        throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+
+    const std::vector<std::string> environment = ChildEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
+
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid_ == 0) {
+        ::close(master_);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        sigset_t mask;
+        sigemptyset(&mask);
+        if (options.blockedSignal) sigaddset(&mask, *options.blockedSignal);
+        ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        if (::login_tty(slave_) != 0) ::_exit(126);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+    }
+
+    vt_ = vterm_new(rows_, columns_);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_set_callbacks(screen_, &SCREEN_CALLBACKS, &cursorVisible_);
+    vterm_screen_reset(screen_, 1);
+}
+
+TerminalSession::~TerminalSession() {
+    CheckExited();
+    if (!status_ && pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+    if (vt_ != nullptr) vterm_free(vt_);
+}
+
+bool TerminalSession::Pump(int timeoutMs) {
+    if (master_ < 0) return false;
+    pollfd fd{master_, POLLIN, 0};
+    if (::poll(&fd, 1, timeoutMs) <= 0) return false;
+    char buffer[8192];
+    bool readSome = false;
+    for (;;) {
+        const ssize_t count = ::read(master_, buffer, sizeof buffer);
+        if (count <= 0) break;
+        output_.append(buffer, static_cast<std::size_t>(count));
+        vterm_input_write(vt_, buffer, static_cast<std::size_t>(count));
+        readSome = true;
+    }
+    return readSome;
+}
+
+void TerminalSession::CheckExited() {
+    if (status_ || pid_ <= 0) return;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+}
+
+bool TerminalSession::WaitUntil(const std::function<bool()>& done,
+                                std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        Pump(10);
+    }
+    return true;
+}
+
+bool TerminalSession::WaitForRow(int row, std::string_view text,
+                                 std::chrono::milliseconds limit) {
+    std::string wanted(text);
+    wanted.erase(wanted.find_last_not_of(' ') + 1);
+    return WaitUntil([&] { return Row(row) == wanted; }, limit);
+}
+
+bool TerminalSession::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    auto lastOutput = Clock::now();
+    for (;;) {
+        if (Pump(10)) {
+            lastOutput = Clock::now();
+        } else if (PendingInput() == 0 && Clock::now() - lastOutput >= quiet) {
+            return true;
+        }
+        if (Clock::now() >= deadline) return false;
+    }
+}
+
+void TerminalSession::Type(std::string_view key) {
+    std::size_t done = 0;
+    while (done < key.size()) {
+        const ssize_t written = ::write(master_, key.data() + done, key.size() - done);
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                Pump(5);
+                continue;
+            }
+            throw std::runtime_error(std::string("write to terminal: ") + std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+bool TerminalSession::TypeAndWaitForChange(std::string_view key,
+                                           std::chrono::milliseconds limit) {
+    // The tail of the previous drawing must not pass for this key's change: a key typed
+    // before the program took the last one would reach it in the same read and be dropped.
+    WaitForQuiet(std::chrono::milliseconds(15), std::chrono::milliseconds(1000));
+    const std::string before = ScreenText();
+    const CellPosition cursorBefore = Cursor();
+    Type(key);
+    return WaitUntil(
+        [&] {
+            return PendingInput() == 0 && (ScreenText() != before || Cursor() != cursorBefore);
+        },
+        limit);
+}
+
+int TerminalSession::PendingInput() const {
+    int pending = 0;
+    if (::ioctl(slave_, FIONREAD, &pending) != 0) return 0;
+    return pending;
+}
+
+void TerminalSession::WaitForQuiet(std::chrono::milliseconds quiet,
+                                   std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    auto lastOutput = Clock::now();
+    while (Clock::now() < deadline) {
+        if (Pump(1)) {
+            lastOutput = Clock::now();
+        } else if (Clock::now() - lastOutput >= quiet) {
+            return;
+        }
+    }
+}
+
+std::string TerminalSession::Row(int row) const {
+    std::string text;
+    for (int column = 0; column < columns_; ++column) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
+        const std::uint32_t character = cell.chars[0];
+        if (character == 0) {
+            text += ' ';
+        } else if (character < 0x80) {
+            text += static_cast<char>(character);
+        } else {
+            text += '?';
+        }
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string TerminalSession::ScreenText() const {
+    std::string text;
+    for (int row = 1; row <= rows_; ++row) text.append(Row(row)).append("\n");
+    return text;
+}
+
+std::string TerminalSession::Dump() const {
+    std::ostringstream dump;
+    for (int row = 1; row <= rows_; ++row) {
+        dump << (row < 10 ? " " : "") << row << " |" << Row(row) << "|\n";
+    }
+    const CellPosition cursor = Cursor();
+    dump << "cursor at row " << cursor.row << ", column " << cursor.column << "\n";
+    return dump.str();
+}
+
+int TerminalSession::Foreground(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return ColourIndex(cell.fg, false);
+}
+
+int TerminalSession::Background(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return ColourIndex(cell.bg, true);
+}
+
+CellPosition TerminalSession::Cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+    return {position.row + 1, position.col + 1};
+}
+
+termios TerminalSession::CurrentModes() const {
+    termios modes{};
+    if (::tcgetattr(slave_, &modes) != 0) {
+        throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+    }
+    return modes;
+}
+
+std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        CheckExited();
+        if (status_) break;
+        if (Clock::now() >= deadline) return std::nullopt;
+        if (master_ < 0) {
+            ::usleep(5000);
+        } else {
+            Pump(5);
+        }
+    }
+    while (Pump(0)) {
+    }
+    return status_;
+}
+
+void TerminalSession::CloseTerminal() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+}
+
+std::string ModeDifferences(const termios& expected, const termios& actual) {
+    std::ostringstream differences;
+    const auto flags = [&](const char* name, tcflag_t want, tcflag_t got) {
+        if (want != got) {
+            differences << name << " is 0" << std::oct << got << " instead of 0" << want
+                        << std::dec << "; ";
+        }
+    };
+    flags("c_iflag", expected.c_iflag, actual.c_iflag);
+    flags("c_oflag", expected.c_oflag, actual.c_oflag);
+    flags("c_lflag", expected.c_lflag, actual.c_lflag);
+    flags("c_cflag", expected.c_cflag, actual.c_cflag);
+    for (std::size_t index = 0; index < NCCS; ++index) {
+        if (expected.c_cc[index] == actual.c_cc[index]) continue;
+        const char* name = index == VMIN    ? "VMIN"
+                           : index == VTIME ? "VTIME"
+                           : index == VSUSP ? "VSUSP"
+                                            : "c_cc";
+        differences << name << "[" << index << "] is " << int{actual.c_cc[index]}
+                    << " instead of " << int{expected.c_cc[index]} << "; ";
+    }
+    return differences.str();
+}
