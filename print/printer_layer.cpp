@@ -20,6 +20,7 @@ constexpr std::chrono::milliseconds CONNECT_TIMEOUT{1000};
 constexpr std::chrono::milliseconds LOOKUP_BUDGET{3000};
 // Everything one job may take, from connecting to the end of its document.
 constexpr std::chrono::milliseconds JOB_BUDGET{5000};
+// The two budgets together stay under the ten seconds that a silent scheduler may cost.
 // How often a waiting libcups call asks whether to go on waiting.
 constexpr double WAIT_SLICE_SECONDS = 0.25;
 
@@ -133,7 +134,9 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
     if (started != HTTP_STATUS_CONTINUE || !job->link.Usable()) {
         // A scheduler that stopped answering would not take the cancel either; waiting for it
         // would only hold up the program.
-        if (job->link.Usable()) cupsCancelJob2(job->link.http(), job->printerName.c_str(), job->id, 0);
+        if (job->link.Usable()) {
+            cupsCancelJob2(job->link.http(), job->printerName.c_str(), job->id, 0);
+        }
         return nullptr;
     }
     return job;
@@ -154,8 +157,10 @@ void WritePrintLine(const PrintJob& job, std::string_view line) {
 
 void ClosePrintJob(const PrintJob& job) {
     if (!job) return;
-    // A broken or late document is not finished: the scheduler drops it when the connection
-    // closes, rather than printing part of a page.
-    if (!job->broken && job->link.Usable()) cupsFinishDocument(job->link.http(), job->printerName.c_str());
+    // A broken or late document is left unfinished, so that part of a page is never handed
+    // over as the whole page. Its answer is not needed: nothing is reported either way.
+    if (!job->broken && job->link.Usable()) {
+        cupsFinishDocument(job->link.http(), job->printerName.c_str());
+    }
     job->link.Close();
 }

@@ -12,6 +12,7 @@
 
 #include "core/program_state.h"
 #include "print/hard_copy_page.h"
+#include "print/printer_layer.h"
 #include "tests/print/print_test_support.h"
 #include "tests/print/private_scheduler.h"
 #include "tests/print/silent_socket.h"
@@ -109,6 +110,39 @@ TEST_F(HardCopyTest, TwoSolutionsGiveTwoJobsNamedJob1EachWithItsOwnPage) {
         EXPECT_EQ(scheduler.PrintedBytes(jobs[i].id, PRINT_LIMIT), PageBytes(boards[i]))
             << "job " << i + 1;
     }
+}
+
+// Each line reaches the printer as its bytes and CR LF, the empty line as CR LF alone, in the
+// order written, under the document name given.
+TEST_F(HardCopyTest, PrinterLayerSendsEachLineWithCrLf) {
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    const PrintJob job = OpenPrintJob("desk", "layer check", "text");
+    ASSERT_TRUE(job);
+    for (const char* line : {"first", "", "x", "  last  "}) WritePrintLine(job, line);
+    ClosePrintJob(job);
+    ClosePrintJob(job);  // a second close of the same job does nothing
+    WritePrintLine(job, "after the close");
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, "layer check");
+    EXPECT_EQ(scheduler.PrintedBytes(jobs[0].id, PRINT_LIMIT), "first\r\n\r\nx\r\n  last  \r\n");
+}
+
+// No job is opened for the empty printer name or a datatype other than plain text.
+TEST_F(HardCopyTest, PrinterLayerOpensNoJobWithoutNameOrForOtherData) {
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    const struct {
+        const char* name;
+        const char* printer;
+        const char* datatype;
+    } cases[] = {{"empty printer name", "", "text"}, {"raw data", "desk", "raw"}};
+    for (const auto& c : cases) {
+        const PrintJob job = OpenPrintJob(c.printer, "job1", c.datatype);
+        EXPECT_FALSE(job) << c.name;
+        WritePrintLine(job, "nothing");
+        ClosePrintJob(job);
+    }
+    EXPECT_TRUE(scheduler.Jobs().empty());
 }
 
 // --- When nothing can be printed -----------------------------------------------------------
