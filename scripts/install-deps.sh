@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build make libcups2-dev)
-test_packages=(googletest libgtest-dev libvterm-dev pkg-config cups-daemon cups-client)
+test_packages=(googletest libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
+  clang libclang-rt-14-dev clang-format clang-tidy groff-base man-db)
 bench_packages=(libbenchmark-dev)
 
 case "${1:-build}" in

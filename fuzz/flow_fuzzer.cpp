@@ -1,0 +1,224 @@
+// Drives the whole program flow through the scripted device with arbitrary bytes as keys and
+// checks what must hold for any keys: no answer without a character, and a blank list that
+// matches the board whenever a search starts.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/console_device.h"
+#include "console/key_decoder.h"
+#include "console/program_flow.h"
+#include "console/scripted_device.h"
+#include "core/blank_list.h"
+#include "core/program_state.h"
+
+namespace {
+
+// Input bytes that stand for something else than the key of that byte.
+constexpr std::uint8_t NO_CHARACTER = 0x01;  // a key press that yields no character
+constexpr std::uint8_t TOGETHER = 0x02;      // the next key is pending at the same wait as the last
+constexpr std::uint8_t RESIZE = 0x03;        // the next two bytes are the screen's rows and columns
+
+// Device calls one input may make. A board typed with few givens can search for hours, and the
+// search reads keys only while it backtracks, so a pending "x" could not stop every search; the
+// run is ended instead, as a terminal that goes away ends it. Work between two device calls is
+// bounded (at most 81 placement steps), so this bounds the time of every input.
+constexpr std::int64_t CALL_BUDGET = 20000;
+constexpr int BUDGET_SPENT = 3;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "cellarithmics fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+// What the program finds at one of its waits: keys pending together, or a new screen size.
+struct Step {
+    std::vector<std::string> keys;
+    bool resize = false;
+    ScreenSize size;
+};
+
+std::deque<Step> StepsOf(const std::uint8_t* data, std::size_t size) {
+    std::deque<Step> steps;
+    bool together = false;
+    for (std::size_t at = 0; at < size; ++at) {
+        const std::uint8_t byte = data[at];
+        if (byte == TOGETHER) {
+            together = true;
+            continue;
+        }
+        if (byte == RESIZE) {
+            Step step;
+            step.resize = true;
+            step.size.rows = at + 1 < size ? data[at + 1] : 0;
+            step.size.columns = at + 2 < size ? data[at + 2] : 0;
+            at += 2;
+            steps.push_back(std::move(step));
+            together = false;
+            continue;
+        }
+        std::string key;
+        if (byte == static_cast<std::uint8_t>(ESCAPE) && at + 1 < size) {
+            // The terminal reads an escape sequence in one go; the decoder decides what it is.
+            key = DecodeKey(std::string{ESCAPE, static_cast<char>(data[at + 1])});
+            ++at;
+        } else if (byte != NO_CHARACTER) {
+            key = DecodeKey(std::string(1, static_cast<char>(byte)));
+        }
+        if (together && !steps.empty() && !steps.back().resize) {
+            steps.back().keys.push_back(std::move(key));
+        } else {
+            steps.push_back(Step{{std::move(key)}, false, {}});
+        }
+        together = false;
+    }
+    return steps;
+}
+
+// The scripted device with a schedule of key groups and resizes, a budget of calls, and a
+// check of the key answer at every call the program makes.
+class FuzzDevice final : public ConsoleDevice {
+public:
+    FuzzDevice(std::deque<Step> steps, const ProgramState& state)
+        : steps_(std::move(steps)), state_(state) {
+        inner_.DiscardOutput();
+    }
+
+    void Write(std::string_view bytes) override {
+        Spend();
+        inner_.Write(bytes);
+    }
+
+    std::string PollKey() override {
+        Spend();
+        std::string key = inner_.PollKey();
+        if (key.size() > 1) Fail("a poll answered more than one character");
+        if (!key.empty()) served_[static_cast<unsigned char>(key.front())] = true;
+        return key;
+    }
+
+    void AwaitInput() override {
+        Spend();
+        if (inner_.keysLeft() > 0) return;
+        if (steps_.empty()) inner_.End(1);
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        if (step.resize) {
+            inner_.Resize(step.size);
+            return;
+        }
+        for (std::string& key : step.keys) inner_.Type(std::move(key));
+    }
+
+    ScreenSize Size() override { return inner_.Size(); }
+
+    void Pause(std::chrono::milliseconds length) override {
+        Spend();
+        inner_.Pause(length);
+    }
+
+    [[noreturn]] void End(int status) override { inner_.End(status); }
+
+private:
+    void Spend() {
+        CheckAnswer();
+        if (++calls_ > CALL_BUDGET) throw ConsoleEnded{BUDGET_SPENT};
+    }
+
+    // Once a question has been answered, the answer is always one character that a key gave.
+    void CheckAnswer() {
+        const std::string& answer = state_.keyText;
+        if (answer.empty()) {
+            if (answered_) Fail("an answer was taken from a key without a character");
+            return;
+        }
+        answered_ = true;
+        if (answer.size() != 1) Fail("an answer is not one character");
+        if (!served_[static_cast<unsigned char>(answer.front())]) {
+            Fail("an answer is a character no key gave");
+        }
+    }
+
+    ScriptedDevice inner_;
+    std::deque<Step> steps_;
+    const ProgramState& state_;
+    std::int64_t calls_ = 0;
+    bool answered_ = false;
+    bool served_[256] = {};
+};
+
+bool Clashes(const Board& board, std::size_t row, std::size_t col) {
+    const std::int32_t digit = board[row][col];
+    for (std::size_t r = 1; r <= 9; ++r) {
+        for (std::size_t c = 1; c <= 9; ++c) {
+            if (r == row && c == col) continue;
+            const bool seen = r == row || c == col || ((r - 1) / 3 == (row - 1) / 3 &&
+                                                       (c - 1) / 3 == (col - 1) / 3);
+            if (seen && board[r][c] == digit) return true;
+        }
+    }
+    return false;
+}
+
+// A filled board holds digits that do not clash, and its blank list holds exactly its blank
+// cells in reading order, in the slots the list's steps visit, with 0 in every other slot.
+void CheckBoardFilled(const ProgramState& state) {
+    std::vector<CellCode> blankCells;
+    for (std::size_t r = 0; r <= 9; ++r) {
+        for (std::size_t c = 0; c <= 9; ++c) {
+            const std::int32_t value = state.board[r][c];
+            if (r == 0 || c == 0) {
+                if (value != 0) Fail("row 0 or column 0 holds a value");
+                continue;
+            }
+            if (value < 0 || value > 9) Fail("a cell holds no digit");
+            if (value == 0) blankCells.push_back(static_cast<CellCode>(r * 10 + c));
+            if (value > 0 && Clashes(state.board, r, c)) Fail("given digits clash");
+        }
+    }
+    ProgramState walk = state;
+    std::vector<bool> listed(walk.blanks.size(), false);
+    walk.slot = FIRST_SLOT;
+    for (const CellCode code : blankCells) {
+        const auto slot = static_cast<std::size_t>(walk.slot);
+        if (walk.blanks[slot] != code) Fail("the blank list differs from the blank cells");
+        listed[slot] = true;
+        AdvanceSlot(walk);
+    }
+    for (std::size_t slot = 0; slot < walk.blanks.size(); ++slot) {
+        if (!listed[slot] && walk.blanks[slot] != 0) Fail("a slot beyond the blank list is not 0");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    // A hard copy asks the print system for the default printer: point it at a socket that does
+    // not exist, so the answer "none" comes at once and nothing is ever printed.
+    ::setenv("CUPS_SERVER", "/nonexistent/cellarithmics-fuzz.sock", 1);
+    ::unsetenv("LPDEST");
+    ::unsetenv("PRINTER");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ProgramState state;
+    FuzzDevice device(StepsOf(data, size), state);
+    UseConsoleDevice(device);
+    try {
+        RepeatRuns(state, CheckBoardFilled);
+    } catch (const ConsoleEnded& ended) {
+        if (ended.status != 0 && ended.status != 1 && ended.status != BUDGET_SPENT) {
+            Fail("the program ended with an unexpected status");
+        }
+    }
+    return 0;
+}
