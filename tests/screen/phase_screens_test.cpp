@@ -15,7 +15,7 @@ const std::string SOURCE_ROW = Trimmed(SOURCE_PROMPT);
 TEST(PhaseScreenTest, StartScreenHoldsTheEmptyBoardAndTheSourcePrompt) {
     TerminalSession session;
     ASSERT_TRUE(ReachesSourcePrompt(session));
-    EXPECT_TRUE(RowsAre(session, 1, RunScreen(EMPTY_BOARD, SOURCE_PROMPT, "", "", "")));
+    EXPECT_TRUE(RowsBecome(session, 1, RunScreen(EMPTY_BOARD, SOURCE_PROMPT, "", "", "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{18, 48})) << session.Dump();
 }
 
@@ -24,7 +24,7 @@ TEST(PhaseScreenTest, MenuWithManualData) {
     ASSERT_TRUE(ReachesSourcePrompt(session));
     ASSERT_TRUE(TypeKey(session, "m"));
     ASSERT_TRUE(session.WaitForRow(19, SPEED_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsAre(session, 1,
+    EXPECT_TRUE(RowsBecome(session, 1,
                         RunScreen(EMPTY_BOARD, SOURCE_ROW + " m", SPEED_PROMPT, "", "")));
     // The speed answer is awaited right behind the prompt's trailing blank.
     EXPECT_EQ(session.Cursor(), (CellPosition{19, 39})) << session.Dump();
@@ -43,14 +43,14 @@ TEST_P(MenuWithTestDataTest, ShowsTheChosenPuzzleWhileTheSpeedIsAsked) {
     ASSERT_TRUE(ReachesSourcePrompt(session));
     ASSERT_TRUE(TypeKey(session, "t"));
     ASSERT_TRUE(session.WaitForRow(19, DIFFICULTY_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsAre(session, 1,
+    EXPECT_TRUE(RowsBecome(session, 1,
                         RunScreen(EMPTY_BOARD, SOURCE_ROW + " t", DIFFICULTY_PROMPT, "", "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{19, 41})) << session.Dump();
 
     ASSERT_TRUE(TypeKey(session, c.letter));
     ASSERT_TRUE(session.WaitForRow(20, SPEED_PROMPT)) << "difficulty " << c.letter << "\n"
                                                       << session.Dump();
-    EXPECT_TRUE(RowsAre(session, 1,
+    EXPECT_TRUE(RowsBecome(session, 1,
                         RunScreen(c.puzzle, SOURCE_ROW + " t",
                                   Trimmed(DIFFICULTY_PROMPT) + " " + c.letter, SPEED_PROMPT, "")))
         << "difficulty " << c.letter;
@@ -77,7 +77,7 @@ TEST(PhaseScreenTest, WorkingScreenDuringManualEntryHoldsOnlyTheBoard) {
     std::string cells(EMPTY_BOARD);
     cells[0] = '>';
     ASSERT_TRUE(WaitForBoard(session, cells));
-    EXPECT_TRUE(RowsAre(session, 1, RunScreen(cells, "", "", "", "")));
+    EXPECT_TRUE(RowsBecome(session, 1, RunScreen(cells, "", "", "", "")));
 }
 
 TEST(PhaseScreenTest, WorkingScreenDuringTheSearchHoldsOnlyTheBoard) {
@@ -93,20 +93,20 @@ TEST(PhaseScreenTest, WorkingScreenDuringTheSearchHoldsOnlyTheBoard) {
         return session.Row(18).empty() && session.Row(5) != puzzleRow1;
     })) << session.Dump();
     const auto frame = BoardFrame(XTREME_PUZZLE);
-    EXPECT_TRUE(RowsAre(session, 1, {frame.begin(), frame.begin() + 4}));
-    EXPECT_TRUE(RowsAre(session, 17, std::vector<std::string>(14, "")));
+    EXPECT_TRUE(RowsBecome(session, 1, {frame.begin(), frame.begin() + 4}));
+    EXPECT_TRUE(RowsBecome(session, 17, std::vector<std::string>(14, "")));
 }
 
 TEST(PhaseScreenTest, ResultSolvedThenTheRunAgainPrompt) {
     TerminalSession session;
     ASSERT_TRUE(SolveTestPuzzle(session, "e", EASY_SOLUTION));
-    EXPECT_TRUE(RowsAre(session, 1,
+    EXPECT_TRUE(RowsBecome(session, 1,
                         RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{20, 33})) << session.Dump();
 
     ASSERT_TRUE(TypeKey(session, "n"));
     ASSERT_TRUE(session.WaitForRow(22, RUN_AGAIN_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsAre(session, 1,
+    EXPECT_TRUE(RowsBecome(session, 1,
                         RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT,
                                   RUN_AGAIN_PROMPT)));
     EXPECT_EQ(session.Cursor(), (CellPosition{22, 22})) << session.Dump();
@@ -116,7 +116,7 @@ TEST(PhaseScreenTest, ResultUnsolvableShowsTheBoardAsEntered) {
     TerminalSession session;
     ASSERT_TRUE(EnterManualBoard(session, UNSOLVABLE_BOARD));
     ASSERT_TRUE(session.WaitForRow(20, RUN_AGAIN_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsAre(session, 1,
+    EXPECT_TRUE(RowsBecome(session, 1,
                         RunScreen(UNSOLVABLE_BOARD, UNSOLVABLE_MESSAGE, "", RUN_AGAIN_PROMPT, "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{20, 22})) << session.Dump();
 }
@@ -129,13 +129,13 @@ TEST(PhaseScreenTest, HelpScreenThenAnyKeyStartsAFreshRun) {
     std::vector<std::string> rows(help.begin(), help.end());
     rows.resize(30);
     ASSERT_TRUE(session.WaitForRow(28, help[27])) << session.Dump();
-    EXPECT_TRUE(RowsAre(session, 1, rows));
+    EXPECT_TRUE(RowsBecome(session, 1, rows));
     EXPECT_EQ(session.Cursor(), (CellPosition{29, 1})) << session.Dump();
 
     // "x" leaves help like any other key; it does not end the program here.
     ASSERT_TRUE(TypeKey(session, "x"));
     ASSERT_TRUE(ReachesSourcePrompt(session));
-    EXPECT_TRUE(RowsAre(session, 1, RunScreen(EMPTY_BOARD, SOURCE_PROMPT, "", "", "")));
+    EXPECT_TRUE(RowsBecome(session, 1, RunScreen(EMPTY_BOARD, SOURCE_PROMPT, "", "", "")));
     EXPECT_FALSE(session.WaitForExit(std::chrono::milliseconds(0)));
 }
 

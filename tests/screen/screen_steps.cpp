@@ -109,6 +109,12 @@ testing::AssertionResult RowsAre(const TerminalSession& session, int firstRow,
     return result;
 }
 
+testing::AssertionResult RowsBecome(TerminalSession& session, int firstRow,
+                                    const std::vector<std::string>& expected) {
+    session.WaitUntil([&] { return static_cast<bool>(RowsAre(session, firstRow, expected)); });
+    return RowsAre(session, firstRow, expected);
+}
+
 std::vector<std::string> RunScreen(std::string_view cells, std::string_view row18,
                                    std::string_view row19, std::string_view row20,
                                    std::string_view row22) {
@@ -124,9 +130,7 @@ std::vector<std::string> RunScreen(std::string_view cells, std::string_view row1
 
 testing::AssertionResult WaitForBoard(TerminalSession& session, std::string_view cells) {
     const auto frame = BoardFrame(cells);
-    const std::vector<std::string> rows(frame.begin(), frame.end());
-    session.WaitUntil([&] { return static_cast<bool>(RowsAre(session, 1, rows)); });
-    return RowsAre(session, 1, rows);
+    return RowsBecome(session, 1, {frame.begin(), frame.end()});
 }
 
 testing::AssertionResult SolveTestPuzzle(TerminalSession& session, std::string_view difficulty,
@@ -145,8 +149,7 @@ testing::AssertionResult SolveTestPuzzle(TerminalSession& session, std::string_v
     return step;
 }
 
-testing::AssertionResult EnterManualBoard(TerminalSession& session, std::string_view digits) {
-    if (digits.size() != 81) return testing::AssertionFailure() << "a board has 81 cells";
+testing::AssertionResult StartManualEntry(TerminalSession& session) {
     testing::AssertionResult step = ReachesSourcePrompt(session);
     if (step) step = TypeKey(session, "m");
     if (step && !session.WaitForRow(19, SPEED_PROMPT)) {
@@ -156,6 +159,12 @@ testing::AssertionResult EnterManualBoard(TerminalSession& session, std::string_
     if (step && !session.WaitForRow(5, BoardRowLine(">00000000"))) {
         step = testing::AssertionFailure() << "no entry cursor:\n" << session.Dump();
     }
+    return step;
+}
+
+testing::AssertionResult EnterManualBoard(TerminalSession& session, std::string_view digits) {
+    if (digits.size() != 81) return testing::AssertionFailure() << "a board has 81 cells";
+    testing::AssertionResult step = StartManualEntry(session);
     if (step) step = TypeKeys(session, digits);
     return step;
 }

@@ -30,6 +30,10 @@ testing::AssertionResult TypeKeyChangingNothing(TerminalSession& session, std::s
 testing::AssertionResult RowsAre(const TerminalSession& session, int firstRow,
                                  const std::vector<std::string>& expected);
 
+// Waits until the rows from `firstRow` on read `expected`, and compares them.
+testing::AssertionResult RowsBecome(TerminalSession& session, int firstRow,
+                                    const std::vector<std::string>& expected);
+
 // The rows 1 to 30 of a run screen: the board frame of `cells`, then rows 17 to 30 with the
 // texts given for rows 18, 19, 20 and 22 and every other row empty.
 std::vector<std::string> RunScreen(std::string_view cells, std::string_view row18,
@@ -42,6 +46,9 @@ testing::AssertionResult WaitForBoard(TerminalSession& session, std::string_view
 // From the start screen: test data, the difficulty letter, extra fast; waits for the result.
 testing::AssertionResult SolveTestPuzzle(TerminalSession& session, std::string_view difficulty,
                                          std::string_view expectedSolution);
+
+// From the start screen: manual data, extra fast; waits for the entry cursor at row 1, column 1.
+testing::AssertionResult StartManualEntry(TerminalSession& session);
 
 // From the start screen: manual data, extra fast, and the 81 cells typed one by one.
 testing::AssertionResult EnterManualBoard(TerminalSession& session, std::string_view digits);

@@ -189,11 +189,13 @@ bool TerminalSession::TypeAndWaitForChange(std::string_view key,
     const std::string before = ScreenText();
     const CellPosition cursorBefore = Cursor();
     Type(key);
-    return WaitUntil(
+    const bool changed = WaitUntil(
         [&] {
             return PendingInput() == 0 && (ScreenText() != before || Cursor() != cursorBefore);
         },
         limit);
+    if (changed) WaitForQuiet(std::chrono::milliseconds(15), std::chrono::milliseconds(1000));
+    return changed;
 }
 
 int TerminalSession::PendingInput() const {

@@ -55,7 +55,7 @@ public:
     // Types the bytes of one key at once, as the terminal sends them.
     void Type(std::string_view key);
     // Types one key once the screen is still, and waits until the program has read it and
-    // the screen differs from what it showed before.
+    // the screen differs from what it showed before, and then until the drawing is done.
     bool TypeAndWaitForChange(std::string_view key,
                               std::chrono::milliseconds limit = DEFAULT_LIMIT);
 
