@@ -1,14 +1,19 @@
-# Wraps the CMake build: `make run`, `make test`, `make bench`.
+# Wraps the CMake build: `make run`, `make test`, `make bench`, `make install`, `make fuzz`.
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# Where `make install` puts the program and its manual page; DESTDIR stages it under a folder.
+PREFIX ?= /usr/local
+DESTDIR ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all run build test bench clean
+.PHONY: all run build test bench install uninstall fuzz clean
 
 all: build
 
 build:
 	scripts/install-deps.sh build
-	cmake -S . -B build/release -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B build/release -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
 	cmake --build build/release -j $(JOBS)
 
 run: build
@@ -25,6 +30,22 @@ bench:
 	cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCELLARITHMICS_BENCHMARKS=ON
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/cellarithmics_bench
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release
+
+# Removes what the last `make install` listed in its manifest; the manifest holds the paths
+# without DESTDIR, so pass the same DESTDIR as to the install.
+uninstall:
+	@test -f build/release/install_manifest.txt || \
+	  { echo "build/release/install_manifest.txt is missing: nothing was installed from here" >&2; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  echo "Removing $(DESTDIR)$$file"; rm -f "$(DESTDIR)$$file"; \
+	done < build/release/install_manifest.txt
+
+fuzz:
+	scripts/install-deps.sh test
+	scripts/run-fuzzer.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
