@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run build test bench install uninstall fuzz clean
+.PHONY: all run build test bench install uninstall fuzz style clean
 
 all: build
 
@@ -46,6 +46,11 @@ uninstall:
 fuzz:
 	scripts/install-deps.sh test
 	scripts/run-fuzzer.sh $(FUZZ_SECONDS)
+
+# Reports formatting differences and tidy findings; changes no file.
+style:
+	scripts/install-deps.sh test
+	scripts/check-style.sh build/style
 
 clean:
 	rm -rf build

@@ -160,8 +160,8 @@ bool Clashes(const Board& board, std::size_t row, std::size_t col) {
     for (std::size_t r = 1; r <= 9; ++r) {
         for (std::size_t c = 1; c <= 9; ++c) {
             if (r == row && c == col) continue;
-            const bool seen = r == row || c == col || ((r - 1) / 3 == (row - 1) / 3 &&
-                                                       (c - 1) / 3 == (col - 1) / 3);
+            const bool seen = r == row || c == col ||
+                              ((r - 1) / 3 == (row - 1) / 3 && (c - 1) / 3 == (col - 1) / 3);
             if (seen && board[r][c] == digit) return true;
         }
     }
