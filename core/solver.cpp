@@ -4,9 +4,12 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
+#include "core/mask_search.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
+#include "core/search_layout.h"
 #include "core/slow_pause.h"
+#include "core/solver_audit.h"
 
 namespace {
 
@@ -14,14 +17,9 @@ std::int32_t& CurrentCell(ProgramState& state) {
     return state.board[static_cast<std::size_t>(state.row)][static_cast<std::size_t>(state.col)];
 }
 
-}  // namespace
-
-void SolveBoard(ProgramState& state) {
-    SearchCounts counts;
-    SolveBoard(state, counts);
-}
-
-void SolveBoard(ProgramState& state, SearchCounts& counts) {
+// The search step by step over the board itself, asking CheckPlacement about every value:
+// the form for a list that breaks the loaders' promise, whatever it holds.
+void ScanSearch(ProgramState& state, SearchCounts& counts) {
     state.slot = FIRST_SLOT;
     for (;;) {
         const CellCode code = state.blanks[static_cast<std::size_t>(state.slot)];
@@ -59,5 +57,34 @@ void SolveBoard(ProgramState& state, SearchCounts& counts) {
             return;
         }
         if (PollKey() == "x") EndProgram();
+    }
+}
+
+}  // namespace
+
+void SolveBoard(ProgramState& state) {
+    SearchCounts counts;
+    SolveBoard(state, counts);
+}
+
+void SolveBoard(ProgramState& state, SearchCounts& counts) {
+    SearchLayout layout;
+    if (!LayOutSearch(state, layout)) {
+        ScanSearch(state, counts);
+    } else if (state.speed > SPEED_EXTRA_FAST) {
+        mask_search::Search<true, false>(state, layout, counts, nullptr);
+    } else {
+        mask_search::Search<false, false>(state, layout, counts, nullptr);
+    }
+}
+
+void SolveBoardAudited(ProgramState& state, SearchCounts& counts, PlacementAudit& audit) {
+    SearchLayout layout;
+    if (!LayOutSearch(state, layout)) {
+        ScanSearch(state, counts);
+    } else if (state.speed > SPEED_EXTRA_FAST) {
+        mask_search::Search<true, true>(state, layout, counts, &audit);
+    } else {
+        mask_search::Search<false, true>(state, layout, counts, &audit);
     }
 }
