@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ struct SignalCase {
     int signalNumber;
 };
 
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+// The places where the program is stopped, each reached from the start screen.
 testing::AssertionResult AtSourcePrompt(TerminalSession& session) {
     return ReachesSourcePrompt(session);
 }
@@ -138,6 +143,7 @@ testing::AssertionResult InSlowSearch(TerminalSession& session) {
     return ReachXtremeSearch(session, "s");
 }
 
+// What stops it: a key typed into the terminal, or a signal sent to the process.
 std::function<void(TerminalSession&)> Typing(const char* key) {
     return [key](TerminalSession& session) { session.Type(key); };
 }
@@ -179,6 +185,9 @@ struct LostTerminalCase {
     std::function<testing::AssertionResult(TerminalSession&)> reach;
     std::optional<int> blockedSignal;
 };
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const LostTerminalCase& c, std::ostream* out) { *out << c.name; }
 
 class LostTerminalTest : public testing::TestWithParam<LostTerminalCase> {};
 
@@ -253,6 +262,9 @@ struct NoTerminalCase {
     bool inputIsPipe;
     bool outputIsPipe;
 };
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const NoTerminalCase& c, std::ostream* out) { *out << c.name; }
 
 class NoTerminalTest : public testing::TestWithParam<NoTerminalCase> {};
 

@@ -1,6 +1,7 @@
 // The screen after each phase of a run, row by row, as the program shows it in a terminal.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct DifficultyCase {
     const char* letter;
     std::string_view puzzle;
 };
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const DifficultyCase& c, std::ostream* out) { *out << "difficulty " << c.letter; }
 
 class MenuWithTestDataTest : public testing::TestWithParam<DifficultyCase> {};
 

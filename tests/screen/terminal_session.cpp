@@ -23,6 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Keeps the cursor's visibility, which libvterm reports only through this callback.
 int OnTermProp(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE) *static_cast<bool*>(user) = value->boolean != 0;
     return 1;
@@ -49,6 +50,7 @@ std::vector<std::string> ChildEnvironment() {
     return entries;
 }
 
+// The palette index of a colour, -1 when it is the terminal's default, -2 for RGB.
 int ColourIndex(const VTermColor& colour, bool background) {
     if (background ? VTERM_COLOR_IS_DEFAULT_BG(&colour) : VTERM_COLOR_IS_DEFAULT_FG(&colour)) {
         return -1;
