@@ -2,7 +2,8 @@
 # Checks, without changing any file, that the C++ files follow .clang-format and that the
 # library's sources pass .clang-tidy; exits non-zero on any difference or warning.
 # Usage: scripts/check-style.sh [build-dir]
-#   build-dir holds compile_commands.json (default build/style, configured when missing).
+#   build-dir is a CMake build folder for compile_commands.json (default build/style); it is
+#   configured first, so its compile commands cover every library source.
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
@@ -24,7 +25,10 @@ else
   echo "clang-format: all ${#cxx_files[@]} files follow .clang-format"
 fi
 
-if [ ! -f "$build/compile_commands.json" ]; then
+# Configuring again keeps the compile commands in step with files added since the last build.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" >/dev/null || exit 1
+else
   generator=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
   cmake -S . -B "$build" -G "$generator" -DBUILD_TESTING=OFF >/dev/null || exit 1
 fi
