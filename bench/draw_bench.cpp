@@ -19,7 +19,8 @@ void BM_DrawBoard(benchmark::State& bench) {
         bench.SetIterationTime(static_cast<double>(result.nanoseconds) * 1e-9);
         frames += result.frames;
     }
-    bench.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    bench.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 // The fast-mode search draws twice per placement.
@@ -34,7 +35,8 @@ void BM_SearchFast(benchmark::State& bench) {
         frames += result.frames;
         placements += result.placements;
     }
-    bench.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    bench.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     bench.counters["placements/s"] =
         benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
 }

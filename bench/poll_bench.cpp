@@ -31,7 +31,8 @@ void BM_SearchPollOverhead(benchmark::State& bench) {
         last = worker.Run(WorkKind::SearchTerminalPoll, puzzle);
         const double terminal = static_cast<double>(last.nanoseconds) * 1e-9;
         bench.SetIterationTime(terminal);
-        const double null = static_cast<double>(worker.Run(WorkKind::SearchNullPoll, puzzle).nanoseconds) * 1e-9;
+        const double null =
+            static_cast<double>(worker.Run(WorkKind::SearchNullPoll, puzzle).nanoseconds) * 1e-9;
         terminalSeconds.push_back(terminal);
         ratios.push_back(terminal / null);
     }
@@ -45,7 +46,11 @@ void BM_SearchPollOverhead(benchmark::State& bench) {
     bench.counters["worker_maxrss_kB"] = static_cast<double>(last.maxRssKb);
 }
 
-BENCHMARK(BM_SearchPollOverhead)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SearchPollOverhead)
+    ->Arg(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_SearchPollOverhead)
     ->Arg(ROYLE_PUZZLE)
     ->UseManualTime()

@@ -62,37 +62,38 @@ WorkResult Perform(const Request& request, NullDevice& nullDevice) {
     WorkResult result;
     const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(request.puzzle)];
     switch (request.kind) {
-    case WorkKind::SearchTerminalPoll:
-    case WorkKind::SearchNullPoll:
-    case WorkKind::SearchFast: {
-        const bool terminal = request.kind != WorkKind::SearchNullPoll;
-        const Speed speed = request.kind == WorkKind::SearchFast ? SPEED_FAST : SPEED_EXTRA_FAST;
-        if (terminal) {
-            OpenConsole();  // the terminal again, already in its raw mode
-        } else {
-            UseConsoleDevice(nullDevice);
+        case WorkKind::SearchTerminalPoll:
+        case WorkKind::SearchNullPoll:
+        case WorkKind::SearchFast: {
+            const bool terminal = request.kind != WorkKind::SearchNullPoll;
+            const Speed speed =
+                request.kind == WorkKind::SearchFast ? SPEED_FAST : SPEED_EXTRA_FAST;
+            if (terminal) {
+                OpenConsole();  // the terminal again, already in its raw mode
+            } else {
+                UseConsoleDevice(nullDevice);
+            }
+            ProgramState state = LoadedState(puzzle.digits, speed);
+            SearchCounts counts;
+            const std::int64_t start = NowNanoseconds();
+            SolveBoard(state, counts);
+            result.nanoseconds = NowNanoseconds() - start;
+            result.placements = counts.placements;
+            result.polls = counts.backtracks - (state.result == RESULT_UNSOLVABLE ? 1 : 0);
+            result.frames = speed == SPEED_FAST ? 2 * counts.placements : 0;
+            break;
         }
-        ProgramState state = LoadedState(puzzle.digits, speed);
-        SearchCounts counts;
-        const std::int64_t start = NowNanoseconds();
-        SolveBoard(state, counts);
-        result.nanoseconds = NowNanoseconds() - start;
-        result.placements = counts.placements;
-        result.polls = counts.backtracks - (state.result == RESULT_UNSOLVABLE ? 1 : 0);
-        result.frames = speed == SPEED_FAST ? 2 * counts.placements : 0;
-        break;
-    }
-    case WorkKind::DrawFrames: {
-        OpenConsole();
-        ProgramState state = LoadedState(puzzle.digits, SPEED_FAST);
-        const std::int64_t start = NowNanoseconds();
-        for (std::int64_t i = 0; i < request.count; ++i) DrawBoard(state);
-        result.nanoseconds = NowNanoseconds() - start;
-        result.frames = request.count;
-        break;
-    }
-    case WorkKind::PeakMemory:
-        break;
+        case WorkKind::DrawFrames: {
+            OpenConsole();
+            ProgramState state = LoadedState(puzzle.digits, SPEED_FAST);
+            const std::int64_t start = NowNanoseconds();
+            for (std::int64_t i = 0; i < request.count; ++i) DrawBoard(state);
+            result.nanoseconds = NowNanoseconds() - start;
+            result.frames = request.count;
+            break;
+        }
+        case WorkKind::PeakMemory:
+            break;
     }
     result.maxRssKb = PeakRssKb();
     return result;

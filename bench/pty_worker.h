@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <thread>
-
-#include <sys/types.h>
 
 // What the worker is asked to do.
 enum class WorkKind : std::int32_t {
@@ -18,9 +18,9 @@ enum class WorkKind : std::int32_t {
 struct WorkResult {
     std::int64_t nanoseconds = 0;
     std::int64_t placements = 0;
-    std::int64_t polls = 0;       // backtracking steps that polled the keyboard
+    std::int64_t polls = 0;  // backtracking steps that polled the keyboard
     std::int64_t frames = 0;
-    std::int64_t maxRssKb = 0;   // the worker's peak resident memory so far
+    std::int64_t maxRssKb = 0;  // the worker's peak resident memory so far
 };
 
 // A child process whose standard input and output are a pseudo-terminal opened as the

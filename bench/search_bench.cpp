@@ -25,8 +25,8 @@ void BM_SearchExtraFast(benchmark::State& bench) {
         benchmark::DoNotOptimize(state.board);
     }
     const auto runs = static_cast<double>(bench.iterations());
-    bench.counters["placements/s"] =
-        benchmark::Counter(static_cast<double>(counts.placements) * runs, benchmark::Counter::kIsRate);
+    bench.counters["placements/s"] = benchmark::Counter(
+        static_cast<double>(counts.placements) * runs, benchmark::Counter::kIsRate);
     bench.counters["checks/s"] =
         benchmark::Counter(static_cast<double>(counts.checks) * runs, benchmark::Counter::kIsRate);
     bench.counters["placements"] = static_cast<double>(counts.placements);

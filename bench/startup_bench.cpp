@@ -1,7 +1,6 @@
 // Time from starting the built program in a pseudo-terminal to its first prompt on the
 // screen, and the program's peak resident memory by then.
 #include <benchmark/benchmark.h>
-
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>

@@ -15,7 +15,8 @@ ConsoleDevice* activeDevice = nullptr;
 [[gnu::noinline, gnu::cold]] void OpenConsoleLate() { OpenConsole(); }
 
 ConsoleDevice& Device() {
-    if (activeDevice == nullptr) [[unlikely]] OpenConsoleLate();
+    if (activeDevice == nullptr) [[unlikely]]
+        OpenConsoleLate();
     return *activeDevice;
 }
 

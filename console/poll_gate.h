@@ -47,7 +47,7 @@ private:
     }
 
     Clock clock_;
-    bool mustAsk_ = true;  // the first poll always asks
+    bool mustAsk_ = true;                   // the first poll always asks
     std::uint32_t pollsUntilDecision_ = 1;  // polls left until the clock is read or must asks
     std::int64_t lastAsk_ = 0;
 };

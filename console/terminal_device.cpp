@@ -116,7 +116,8 @@ void TerminalDevice::Write(std::string_view bytes) {
 }
 
 std::string TerminalDevice::PollKey() {
-    if (!gate_.Quiet()) [[unlikely]] return AskForKey();
+    if (!gate_.Quiet()) [[unlikely]]
+        return AskForKey();
     return {};
 }
 

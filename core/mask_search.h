@@ -70,7 +70,8 @@ inline void AuditValues(ProgramState& state, const SearchLayout::Cell& cell, std
 // drawing, pause and poll is the plain scan's, and `state` is left as the plain scan leaves
 // it on return and when "x" ends the program. `Draws` is whether `speed` shows the search.
 template <bool Draws, bool Audits>
-void Search(ProgramState& state, SearchLayout& layout, SearchCounts& counts, PlacementAudit* audit) {
+void Search(ProgramState& state, SearchLayout& layout, SearchCounts& counts,
+            PlacementAudit* audit) {
     std::array<DigitMask, 27>& units = layout.units;
     const std::int32_t count = layout.count;
     std::int64_t checks = 0;

@@ -15,14 +15,14 @@ struct ProgramState {
     std::int32_t keyCode = 0;   // code of the first character of the last key in manual entry
     Difficulty difficulty = 0;  // the chosen built-in puzzle, 1..4
     SolveResult result = RESULT_NONE;  // the outcome of this run's search
-    SlotIndex slot = 0;         // position in `blanks` while loading and searching
-    std::int32_t useTestData = 0;  // 1 when this run takes a built-in puzzle
-    std::int32_t conflict = 0;  // 1 when `candidate` clashes at `row`, `col`
-    Speed speed = 0;            // how the search is shown
-    std::int32_t candidate = 0; // the value under test
-    std::int32_t row = 0;       // the row of the cell under test
-    std::int32_t col = 0;       // the column of the cell under test
-    PrintJob printJob = nullptr;  // the hard copy's job, or none
-    std::string keyText;        // the last key read, or a printed line being built
-    std::string printerName;    // the default printer's name for the hard copy
+    SlotIndex slot = 0;                // position in `blanks` while loading and searching
+    std::int32_t useTestData = 0;      // 1 when this run takes a built-in puzzle
+    std::int32_t conflict = 0;         // 1 when `candidate` clashes at `row`, `col`
+    Speed speed = 0;                   // how the search is shown
+    std::int32_t candidate = 0;        // the value under test
+    std::int32_t row = 0;              // the row of the cell under test
+    std::int32_t col = 0;              // the column of the cell under test
+    PrintJob printJob = nullptr;       // the hard copy's job, or none
+    std::string keyText;               // the last key read, or a printed line being built
+    std::string printerName;           // the default printer's name for the hard copy
 };

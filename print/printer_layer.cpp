@@ -103,10 +103,10 @@ int CreateJob(const SchedulerLink& link, const std::string& printerName, const s
 }  // namespace
 
 struct PrintJobRecord {
-    SchedulerLink link;        // the job's own connection, open until the job is closed
-    std::string printerName;   // the queue the job was created on
-    int id = 0;                // the scheduler's job id
-    bool broken = false;       // a write failed: the rest of the document is not sent
+    SchedulerLink link;       // the job's own connection, open until the job is closed
+    std::string printerName;  // the queue the job was created on
+    int id = 0;               // the scheduler's job id
+    bool broken = false;      // a write failed: the rest of the document is not sent
 };
 
 std::string GetDefaultPrinterName() {

@@ -16,7 +16,7 @@ TEST(BlankListTest, SlotStepsSkipMultiplesOfTen) {
         SlotIndex retreated;
     };
     const Case cases[] = {
-        {11, 12, 9}, {18, 19, 17}, {19, 21, 18}, {21, 22, 19},
+        {11, 12, 9},  {18, 19, 17}, {19, 21, 18},  {21, 22, 19},
         {89, 91, 88}, {91, 92, 89}, {99, 101, 98}, {101, 102, 99},
     };
     for (const Case& c : cases) {
@@ -72,7 +72,8 @@ TEST(BlankListTest, ResetClearsEverythingAnEarlierRunLeft) {
     EXPECT_EQ(state.result, RESULT_NONE);
     EXPECT_EQ(state.slot, 0);
     EXPECT_EQ(state.conflict, 0);
-    for (std::size_t i = 0; i < state.blanks.size(); ++i) EXPECT_EQ(state.blanks[i], 0) << "slot " << i;
+    for (std::size_t i = 0; i < state.blanks.size(); ++i)
+        EXPECT_EQ(state.blanks[i], 0) << "slot " << i;
     EXPECT_EQ(state.board, Board{});
 }
 
@@ -83,7 +84,8 @@ TEST(BlankListTest, BuildingTheListFromABoard) {
         std::string codes;
         SlotIndex slotAfter;
     };
-    const std::string full = "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+    const std::string full =
+        "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
     std::string oneBlank = full;
     oneBlank[40] = '0';
     std::string firstRowBlank = full;

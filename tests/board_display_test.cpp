@@ -19,7 +19,8 @@ std::vector<std::string> FrameLines(const std::string& output) {
     EXPECT_EQ(output.substr(0, move.size()), move);
     std::vector<std::string> lines;
     std::size_t start = move.size();
-    for (std::size_t end; (end = output.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t end; (end = output.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
         lines.push_back(output.substr(start, end - start));
     }
     EXPECT_EQ(start, output.size()) << "the frame ends with a line end";
@@ -36,7 +37,7 @@ protected:
 TEST_F(BoardDisplayTest, TheEmptyBoardFrame) {
     DrawBoard(state);
     const std::vector<std::string> expected = {
-        "      CELLARITHMICS v1.3",     "    Watch the search solve", "",
+        "      CELLARITHMICS v1.3",   "    Watch the search solve", "",
         "    ----------------------", "    |      |      |      |", "    |      |      |      |",
         "    |      |      |      |", "    ----------------------", "    |      |      |      |",
         "    |      |      |      |", "    |      |      |      |", "    ----------------------",

@@ -31,7 +31,10 @@ TEST(KeyDecoderTest, BytesReadAtOnceToTheKeyTheyStartWith) {
         {"two letters", "ab", "a"},
         {"letter then arrow", "y\x1b[A", "y"},
         {"arrow then letter", "\x1b[Ay", ""},
-        {"DEL then digit", "\x7f" "5", "\b"},
+        {"DEL then digit",
+         "\x7f"
+         "5",
+         "\b"},
         // Nothing read
         {"nothing", "", ""},
     };

@@ -31,7 +31,8 @@ std::deque<std::string> Keys(std::initializer_list<std::string> groups) {
 
 std::int64_t Drawings(const ScriptedDevice& device) {
     std::int64_t count = 0;
-    for (std::size_t at = 0; (at = device.output().find("\x1b[1;1H", at)) != std::string::npos; ++at) {
+    for (std::size_t at = 0; (at = device.output().find("\x1b[1;1H", at)) != std::string::npos;
+         ++at) {
         ++count;
     }
     return count;
@@ -67,7 +68,8 @@ TEST(ManualEntryTest, CompletedEntries) {
     const std::string zeros(81, '0');
     std::string allCodes;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) allCodes += (allCodes.empty() ? "" : " ") + std::to_string(r * 10 + c);
+        for (int c = 1; c <= 9; ++c)
+            allCodes += (allCodes.empty() ? "" : " ") + std::to_string(r * 10 + c);
     }
     const Case cases[] = {
         {"81 blanks", Keys({zeros}), zeros, allCodes, 101, 81},
@@ -80,11 +82,14 @@ TEST(ManualEntryTest, CompletedEntries) {
         {"backspace into a blank then a digit", Keys({"00", BS, "2", std::string(79, '0')}),
          "02" + std::string(79, '0'), "11 " + allCodes.substr(6), 99, 83},
         {"nine blanks, back from row 2, then 9", Keys({"000000000", BS, "9", std::string(72, '0')}),
-         "000000009" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99, 83},
+         "000000009" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99,
+         83},
         {"nine blanks, back from row 2, then 0", Keys({"000000000", BS, "0", std::string(72, '0')}),
          zeros, allCodes, 101, 83},
-        {"backspace over a digit across a row end", Keys({"00000000", "7", "1", BS, BS, "3", std::string(72, '0')}),
-         "000000003" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99, 85},
+        {"backspace over a digit across a row end",
+         Keys({"00000000", "7", "1", BS, BS, "3", std::string(72, '0')}),
+         "000000003" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99,
+         85},
     };
     for (const Case& c : cases) {
         Entry entry(c.keys);
@@ -134,7 +139,7 @@ TEST(ManualEntryTest, AfterTheLastDigitNothingIsRedrawn) {
 // Whatever is typed, the list on return is the one a loader builds for the same board.
 TEST(ManualEntryTest, RandomTypingLeavesTheLoadersList) {
     std::mt19937 random(20261218);
-    const std::vector<std::string> alphabet = {"0", "0", "0", "1", "2", "3", "4", "5", "6",
+    const std::vector<std::string> alphabet = {"0", "0", "0", "1", "2", "3", "4", "5",   "6",
                                                "7", "8", "9", BS,  BS,  "q", "X", "\x1b"};
     for (int round = 0; round < 200; ++round) {
         std::deque<std::string> keys;
@@ -155,7 +160,8 @@ TEST(ManualEntryTest, RandomTypingLeavesTheLoadersList) {
                 check.candidate = check.board[r][c];
                 check.board[r][c] = 0;
                 CheckPlacement(check);
-                EXPECT_EQ(check.conflict, 0) << "round " << round << ": r" << r << "c" << c << " clashes";
+                EXPECT_EQ(check.conflict, 0)
+                    << "round " << round << ": r" << r << "c" << c << " clashes";
             }
         }
     }

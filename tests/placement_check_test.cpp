@@ -6,7 +6,8 @@
 
 namespace {
 
-std::int32_t Check(ProgramState& state, std::int32_t row, std::int32_t col, std::int32_t candidate) {
+std::int32_t Check(ProgramState& state, std::int32_t row, std::int32_t col,
+                   std::int32_t candidate) {
     state.row = row;
     state.col = col;
     state.candidate = candidate;
@@ -33,7 +34,8 @@ TEST(PlacementCheckTest, BoxBoundsAgainstEveryCellOfTheBoard) {
                                    ci >= c.firstBoxCol && ci < c.firstBoxCol + 3;
                 const bool clash = ri == c.row || ci == c.col || inBox;
                 EXPECT_EQ(Check(state, c.row, c.col, 7), clash ? 1 : 0)
-                    << "cell under test r" << c.row << "c" << c.col << ", the 7 at r" << r << "c" << col;
+                    << "cell under test r" << c.row << "c" << c.col << ", the 7 at r" << r << "c"
+                    << col;
             }
         }
     }

@@ -68,7 +68,8 @@ TEST_F(PollGateTest, WritingPausingOrWaitingMakesOnlyTheNextPollAsk) {
         const char* name;
         void (PollGate::*note)();
     };
-    const Case cases[] = {{"activity", &PollGate::NoteActivity}, {"input found", &PollGate::NoteInputFound}};
+    const Case cases[] = {{"activity", &PollGate::NoteActivity},
+                          {"input found", &PollGate::NoteInputFound}};
     ASSERT_TRUE(gate.ShouldAsk());
     for (const Case& c : cases) {
         Asks(3);

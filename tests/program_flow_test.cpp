@@ -25,7 +25,8 @@ int RunFlow(ScriptedDevice& device, ProgramState& state) {
 
 std::size_t Count(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size()) ++count;
+    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size())
+        ++count;
     return count;
 }
 
@@ -40,8 +41,10 @@ TEST(ProgramFlowTest, TestDataIsLoadedTwiceAndSolved) {
     EXPECT_EQ(Count(out, "    |    4 |    8 |  5 7 |"), 2u) << "drawn after each of the two loads";
     EXPECT_EQ(Count(out, "\x1b[2J"), 2u) << "run start and the clear after the speed answer";
     EXPECT_NE(out.find("t\r\n Easy,Difficult,Hard, Xtreme (e,d,h,x)? e\r\n"), std::string::npos);
-    EXPECT_NE(out.find("[e,f or s]? \x1b[2J"), std::string::npos) << "the speed answer is not echoed";
-    EXPECT_NE(out.find("*** Sudoku Solved ***\r\n\r\n Do you want a hard copy (y,n)? \r\n\r\n Run again [y or n]? "),
+    EXPECT_NE(out.find("[e,f or s]? \x1b[2J"), std::string::npos)
+        << "the speed answer is not echoed";
+    EXPECT_NE(out.find("*** Sudoku Solved ***\r\n\r\n Do you want a hard copy (y,n)? \r\n\r\n Run "
+                       "again [y or n]? "),
               std::string::npos);
 }
 
@@ -67,7 +70,8 @@ TEST(ProgramFlowTest, AnUnsolvableEntryOffersNoHardCopy) {
     EXPECT_EQ(state.result, RESULT_UNSOLVABLE);
     EXPECT_EQ(BoardDigits(state), puzzle);
     const std::string& out = device.output();
-    EXPECT_NE(out.find("\r\n--- Sudoku Unsolvable ---\r\n\r\n Run again [y or n]? "), std::string::npos);
+    EXPECT_NE(out.find("\r\n--- Sudoku Unsolvable ---\r\n\r\n Run again [y or n]? "),
+              std::string::npos);
     EXPECT_EQ(out.find("hard copy"), std::string::npos);
 }
 

@@ -49,13 +49,16 @@ std::vector<BoardCase> BoardCases() {
         {"dead end at the first cell", "123456780000000009" + std::string(63, '0'), true},
         {"Easy with a wrong given", WithDigit(std::string(TestPuzzles[1]), 0, '3'), true},
         // Givens that repeat in a unit: the masks must not lose the second one.
-        {"two 4s given in the first row and box", WithDigit(std::string(TestPuzzles[1]), 0, '4'), true},
-        {"two 9s given in the last column", WithDigit(WithDigit(std::string(TestPuzzles[2]), 71, '9'), 80, '9'), true},
+        {"two 4s given in the first row and box", WithDigit(std::string(TestPuzzles[1]), 0, '4'),
+         true},
+        {"two 9s given in the last column",
+         WithDigit(WithDigit(std::string(TestPuzzles[2]), 71, '9'), 80, '9'), true},
         {"two 2s given in the last row", WithDigit(std::string(TestPuzzles[3]), 80, '2')},
         // Little or nothing to do.
         {"no blank cell", SOLVED_GRID, true},
         {"four blank cells",
-         WithDigit(WithDigit(WithDigit(WithDigit(SOLVED_GRID, 0, '0'), 10, '0'), 40, '0'), 80, '0'), true},
+         WithDigit(WithDigit(WithDigit(WithDigit(SOLVED_GRID, 0, '0'), 10, '0'), 40, '0'), 80, '0'),
+         true},
         {"only the last cell blank", WithDigit(SOLVED_GRID, 80, '0'), true},
     };
     // Puzzles made by an independent generator, every 25th line of the file.
@@ -246,7 +249,8 @@ TEST(SolverMasksTest, LeavesWhatTheStepByStepSearchLeavesInEveryMode) {
     for (const BoardCase& c : BoardCases()) {
         for (const Speed speed : SpeedsFor(c)) {
             const ProgramState start = Loaded(c.digits, speed);
-            ExpectSameOutcome(RunSearch(Solve, start, {}), RunSearch(ReferenceSearch, start, {}), Label(c, speed));
+            ExpectSameOutcome(RunSearch(Solve, start, {}), RunSearch(ReferenceSearch, start, {}),
+                              Label(c, speed));
         }
     }
 }
@@ -279,8 +283,7 @@ TEST(SolverMasksTest, AListThatBreaksTheLoadersPromiseIsSearchedAsListed) {
         void (*spoil)(ProgramState&);
     };
     const ListCase cases[] = {
-        {"a listed cell already holds a digit",
-         [](ProgramState& state) { state.board[1][1] = 5; }},
+        {"a listed cell already holds a digit", [](ProgramState& state) { state.board[1][1] = 5; }},
         {"a listed cell holds the cursor mark",
          [](ProgramState& state) { state.board[1][1] = CURSOR_MARK; }},
         {"a code outside the board is listed last",

@@ -17,7 +17,8 @@ namespace {
 // Writes of one frame: the move to row 1 and the 133 pieces of the frame.
 constexpr std::int64_t WRITES_PER_FRAME = 134;
 
-const char* const EMPTY_BOARD = "000000000000000000000000000000000000000000000000000000000000000000000000000000000";
+const char* const EMPTY_BOARD =
+    "000000000000000000000000000000000000000000000000000000000000000000000000000000000";
 const char* const EMPTY_BOARD_SOLUTION =
     "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
 
@@ -33,13 +34,14 @@ struct SearchCase {
 std::vector<SearchCase> SearchCases() {
     return {
         {"Easy", std::string(TestPuzzles[1]),
-         "694138257872945613513276984926514378158367429347829561469751832281693745735482196", 98, 55, 701},
+         "694138257872945613513276984926514378158367429347829561469751832281693745735482196", 98,
+         55, 701},
         {"Difficult", std::string(TestPuzzles[2]),
-         "658913247432687195917254863296345781581726439743891526865479312374162958129538674", 448, 399,
-         3842},
+         "658913247432687195917254863296345781581726439743891526865479312374162958129538674", 448,
+         399, 3842},
         {"Hard", std::string(TestPuzzles[3]),
-         "269351478138794265475682391592146783684537129317829654751963842826415937943278516", 6021, 5963,
-         53965},
+         "269351478138794265475682391592146783684537129317829654751963842826415937943278516", 6021,
+         5963, 53965},
         {"Xtreme", std::string(TestPuzzles[4]),
          "694175382357248916812369475135627894728594163946813527581736249269451738473982651", 15436,
          15383, 138702},
@@ -119,7 +121,8 @@ TEST_F(SolverTest, AConsistentWrongGivenIsUnsolvableAfterADeepSearch) {
     EXPECT_EQ(state.slot, 9);
     EXPECT_EQ(BoardDigits(state), puzzle);
     EXPECT_GT(counts.placements, 0);
-    EXPECT_EQ(device.polls(), counts.backtracks - 1) << "the step that ends the search polls nothing";
+    EXPECT_EQ(device.polls(), counts.backtracks - 1)
+        << "the step that ends the search polls nothing";
 }
 
 TEST_F(SolverTest, XOnABacktrackingStepEndsTheProgramAtOnce) {
@@ -205,8 +208,10 @@ TEST_P(GeneratedPuzzleTest, ReachesTheOnlySolution) {
     EXPECT_EQ(BoardDigits(state), GetParam().solution) << "puzzle " << GetParam().puzzle;
 }
 
-INSTANTIATE_TEST_SUITE_P(FromGenerator, GeneratedPuzzleTest, ::testing::ValuesIn(ReadGeneratedPuzzles()),
-                         [](const auto& entry) { return "puzzle" + std::to_string(entry.index + 1); });
+INSTANTIATE_TEST_SUITE_P(FromGenerator, GeneratedPuzzleTest,
+                         ::testing::ValuesIn(ReadGeneratedPuzzles()), [](const auto& entry) {
+                             return "puzzle" + std::to_string(entry.index + 1);
+                         });
 
 TEST(GeneratedPuzzleDataTest, FileIsRead) {
     EXPECT_FALSE(ReadGeneratedPuzzles().empty()) << TEST_DATA_DIR "/generated.txt";

@@ -1,7 +1,6 @@
 // The terminal device's polls on a real pseudo-terminal: what a poll takes, and "x" typed
 // during a search that would otherwise run for ages.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -76,7 +75,8 @@ struct TerminalChild {
 
     int Count(const std::string& text) const {
         int found = 0;
-        for (std::size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
+        for (std::size_t at = screen.find(text); at != std::string::npos;
+             at = screen.find(text, at + 1)) {
             ++found;
         }
         return found;
@@ -127,7 +127,8 @@ TEST(TerminalPollTest, OnePollTakesTheFirstOfTheKeysPendingAndDropsTheRest) {
     ASSERT_GT(child.pid, 0);
     ASSERT_TRUE(child.ReadUntil(HIDE_CURSOR));
     child.Type("ab");
-    ASSERT_TRUE(child.ReadUntil("ok")) << "status " << child.WaitForEnd(std::chrono::milliseconds(0));
+    ASSERT_TRUE(child.ReadUntil("ok"))
+        << "status " << child.WaitForEnd(std::chrono::milliseconds(0));
     child.Type("c");
     const int status = child.WaitForEnd(DEADLINE);
     ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -149,7 +150,8 @@ TEST(TerminalPollTest, XTypedDuringASearchEndsTheProgramInEveryMode) {
         // The search only moves forward for its first placements and polls nothing: a key
         // typed then would wait for the first poll, and "x" behind it would be dropped with it.
         if (speed != SPEED_EXTRA_FAST) {
-            ASSERT_TRUE(child.ReadUntil(TITLE, 2 * (PLACEMENTS_BEFORE_FIRST_POLL + 1))) << "speed " << speed;
+            ASSERT_TRUE(child.ReadUntil(TITLE, 2 * (PLACEMENTS_BEFORE_FIRST_POLL + 1)))
+                << "speed " << speed;
         }
         // Another key is dropped and the search goes on.
         child.Type("a");

@@ -42,12 +42,14 @@ TEST_F(TestPuzzlesTest, EachPuzzleListsItsBlanksInReadingOrder) {
         LoadTestPuzzle(state);
         const std::string codes = ListedCodes(state);
         EXPECT_EQ(codes.substr(0, c.firstFive.size()), c.firstFive) << c.name;
-        EXPECT_EQ(static_cast<std::size_t>(std::count(codes.begin(), codes.end(), ' ') + 1), c.entries)
+        EXPECT_EQ(static_cast<std::size_t>(std::count(codes.begin(), codes.end(), ' ') + 1),
+                  c.entries)
             << c.name;
         EXPECT_EQ(state.blanks[static_cast<std::size_t>(c.lastSlot)], 99) << c.name;
         EXPECT_EQ(state.slot, c.slotAfter) << c.name;
         EXPECT_EQ(state.blanks[static_cast<std::size_t>(c.slotAfter)], 0) << c.name;
-        EXPECT_EQ(BoardDigits(state), TestPuzzles[static_cast<std::size_t>(c.difficulty)]) << c.name;
+        EXPECT_EQ(BoardDigits(state), TestPuzzles[static_cast<std::size_t>(c.difficulty)])
+            << c.name;
 
         // The list is the one built from the board by any loader.
         ProgramState rebuilt;
@@ -73,8 +75,7 @@ TEST_F(TestPuzzlesTest, DrawsThePuzzleAndLeavesTheOutputBelowTheFrame) {
     state.difficulty = 1;
     LoadTestPuzzle(state);
     EXPECT_NE(device.output().find("    |    4 |    8 |  5 7 |\r\n"), std::string::npos);
-    EXPECT_EQ(device.output().rfind("    ----------------------\r\n"),
-              device.output().size() - 28);
+    EXPECT_EQ(device.output().rfind("    ----------------------\r\n"), device.output().size() - 28);
 }
 
 }  // namespace

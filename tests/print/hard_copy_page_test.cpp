@@ -17,21 +17,11 @@ const std::string& Line(const std::array<std::string, HARD_COPY_LINES>& page, st
 
 TEST(HardCopyPageTest, SolvedEasyPuzzleGivesTheKnownPage) {
     const std::array<std::string, HARD_COPY_LINES> expected = {
-        " *** Cellarithmics ***",
-        " Solved by backtracking",
-        " ",
-        "    -------------",
-        "    |694|138|257|",
-        "    |872|945|613|",
-        "    |513|276|984|",
-        "    -------------",
-        "    |926|514|378|",
-        "    |158|367|429|",
-        "    |347|829|561|",
-        "    -------------",
-        "    |469|751|832|",
-        "    |281|693|745|",
-        "    |735|482|196|",
+        " *** Cellarithmics ***", " Solved by backtracking", " ",
+        "    -------------",      "    |694|138|257|",       "    |872|945|613|",
+        "    |513|276|984|",      "    -------------",       "    |926|514|378|",
+        "    |158|367|429|",      "    |347|829|561|",       "    -------------",
+        "    |469|751|832|",      "    |281|693|745|",       "    |735|482|196|",
         "    -------------",
     };
     const auto page = HardCopyPage(SolvedBoard(DIFFICULTY_EASY));
@@ -52,14 +42,17 @@ TEST(HardCopyPageTest, GridHasBarsAfterEveryThirdColumnAndRulesAfterEveryThirdRo
             const bool rule = (number - 4) % 4 == 0;
             for (std::size_t at = 0; at < line.size(); ++at) {
                 char wanted = 'd';  // a digit 1..9
-                if (at < 4) wanted = ' ';
-                else if (rule) wanted = '-';
-                else if ((at - 4) % 4 == 0) wanted = '|';
+                if (at < 4)
+                    wanted = ' ';
+                else if (rule)
+                    wanted = '-';
+                else if ((at - 4) % 4 == 0)
+                    wanted = '|';
                 const char seen = line[at];
                 const bool fits = wanted == 'd' ? seen >= '1' && seen <= '9' : seen == wanted;
                 EXPECT_TRUE(fits) << "puzzle " << difficulty << ", line " << number
-                                  << ", character " << at + 1 << ": '" << seen << "' in \""
-                                  << line << "\"";
+                                  << ", character " << at + 1 << ": '" << seen << "' in \"" << line
+                                  << "\"";
             }
         }
     }

@@ -53,9 +53,9 @@ protected:
 struct DefaultCase {
     std::string name;
     std::string schedulerDefault;
-    std::string lpdest;            // empty: unset
-    std::string printer;           // PRINTER; empty: unset
-    std::string expected;          // the queue the job must reach
+    std::string lpdest;    // empty: unset
+    std::string printer;   // PRINTER; empty: unset
+    std::string expected;  // the queue the job must reach
 };
 
 // The default is the one libcups gives the user: LPDEST, then PRINTER, then the scheduler's.
@@ -88,8 +88,8 @@ TEST_F(HardCopyTest, PrintsThePageOnTheUsersDefaultPrinter) {
         const ListedJob& job = jobs.back();
         EXPECT_EQ(job.printer, c.expected) << c.name;
         EXPECT_EQ(job.title, HARD_COPY_DOC_NAME) << c.name;
-        EXPECT_EQ(scheduler.PrintedBytes(job.id, PRINT_LIMIT), PageBytes(board))
-            << c.name << "\n" << scheduler.Log();
+        EXPECT_EQ(scheduler.PrintedBytes(job.id, PRINT_LIMIT), PageBytes(board)) << c.name << "\n"
+                                                                                 << scheduler.Log();
     }
 }
 

@@ -59,7 +59,8 @@ std::string OutputCapture::Finish() {
     char bytes[4096];
     ssize_t count = 0;
     ::lseek(file_, 0, SEEK_SET);
-    while ((count = ::read(file_, bytes, sizeof bytes)) > 0) written.append(bytes, static_cast<std::size_t>(count));
+    while ((count = ::read(file_, bytes, sizeof bytes)) > 0)
+        written.append(bytes, static_cast<std::size_t>(count));
     ::close(file_);
     file_ = -1;
     return written;

@@ -64,7 +64,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log) {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -220,8 +221,8 @@ std::vector<ListedJob> PrivateScheduler::Jobs() const {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     for (int i = 0; i < count; ++i) {
-        listed.push_back({jobs[i].id, jobs[i].dest ? jobs[i].dest : "",
-                          jobs[i].title ? jobs[i].title : ""});
+        listed.push_back(
+            {jobs[i].id, jobs[i].dest ? jobs[i].dest : "", jobs[i].title ? jobs[i].title : ""});
     }
     cupsFreeJobs(count, jobs);
     httpClose(http);

@@ -60,7 +60,8 @@ void ProgramTerminal::Type(const std::string& key) {
     [[maybe_unused]] const ssize_t written = ::write(master_, key.data(), key.size());
 }
 
-bool ProgramTerminal::WaitForRow(int row, const std::string& text, std::chrono::milliseconds limit) {
+bool ProgramTerminal::WaitForRow(int row, const std::string& text,
+                                 std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
     while (true) {
         const auto rows = Screen();
@@ -99,7 +100,8 @@ std::optional<int> ProgramTerminal::WaitForExit(std::chrono::milliseconds limit)
             return 128 + WTERMSIG(status);
         }
         if (Clock::now() > end) return std::nullopt;
-        if (!Pump(std::chrono::milliseconds(20))) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!Pump(std::chrono::milliseconds(20)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return std::nullopt;
 }

@@ -1,10 +1,9 @@
 // Every way the program ends: its status, and the terminal it leaves behind.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -47,7 +46,8 @@ testing::AssertionResult ReachXtremeSearch(TerminalSession& session, const char*
     if (!step) return step;
     session.Type(speed);
     const std::string puzzleRow1 = BoardRowLine(XTREME_PUZZLE.substr(0, 9));
-    if (!session.WaitUntil([&] { return session.Row(18).empty() && session.Row(5) != puzzleRow1; })) {
+    if (!session.WaitUntil(
+            [&] { return session.Row(18).empty() && session.Row(5) != puzzleRow1; })) {
         return testing::AssertionFailure() << "the search shows nothing:\n" << session.Dump();
     }
     return testing::AssertionSuccess();
@@ -241,8 +241,10 @@ long CpuTicks(pid_t pid) {
 }
 
 TEST(EndingTest, WaitingAtAPromptSpendsNoProcessorTime) {
-    const std::vector<std::pair<const char*, std::function<testing::AssertionResult(TerminalSession&)>>>
-        prompts = {{"source prompt", AtSourcePrompt}, {"manual entry", StartManualEntry},
+    const std::vector<
+        std::pair<const char*, std::function<testing::AssertionResult(TerminalSession&)>>>
+        prompts = {{"source prompt", AtSourcePrompt},
+                   {"manual entry", StartManualEntry},
                    {"run-again prompt", ReachRunAgain}};
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     for (const auto& [name, reach] : prompts) {
@@ -296,8 +298,8 @@ TEST_P(NoTerminalTest, SaysSoInOneLineAndExitsWithStatusOne) {
         ::dup2(c.inputIsPipe ? input[0] : slave, STDIN_FILENO);
         ::dup2(c.outputIsPipe ? output[1] : slave, STDOUT_FILENO);
         ::dup2(errors[1], STDERR_FILENO);
-        for (const int fd : {master, slave, input[0], input[1], output[0], output[1], errors[0],
-                             errors[1]}) {
+        for (const int fd :
+             {master, slave, input[0], input[1], output[0], output[1], errors[0], errors[1]}) {
             ::close(fd);
         }
         char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
@@ -334,13 +336,12 @@ TEST_P(NoTerminalTest, SaysSoInOneLineAndExitsWithStatusOne) {
     EXPECT_EQ(written, "") << c.name << ": the program wrote to its output";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Descriptors, NoTerminalTest,
-    testing::Values(NoTerminalCase{"InputIsAPipe", true, false},
-                    NoTerminalCase{"OutputIsAPipe", false, true},
-                    NoTerminalCase{"BothArePipes", true, true}),
-    [](const testing::TestParamInfo<NoTerminalCase>& named) {
-        return std::string(named.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Descriptors, NoTerminalTest,
+                         testing::Values(NoTerminalCase{"InputIsAPipe", true, false},
+                                         NoTerminalCase{"OutputIsAPipe", false, true},
+                                         NoTerminalCase{"BothArePipes", true, true}),
+                         [](const testing::TestParamInfo<NoTerminalCase>& named) {
+                             return std::string(named.param.name);
+                         });
 
 }  // namespace

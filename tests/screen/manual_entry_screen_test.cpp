@@ -73,8 +73,7 @@ TEST_P(BackspaceTest, StepsBackAcrossARowEnd) {
 
 INSTANTIATE_TEST_SUITE_P(DelAndBs, BackspaceTest, testing::Values(DEL, BS),
                          [](const testing::TestParamInfo<char>& named) {
-                             return named.param == DEL ? std::string("Del127")
-                                                       : std::string("Bs8");
+                             return named.param == DEL ? std::string("Del127") : std::string("Bs8");
                          });
 
 TEST(ManualEntryScreenTest, AnEnteredPuzzleWithCorrectionsSolvesLikeTheBuiltInOne) {
@@ -90,8 +89,8 @@ TEST(ManualEntryScreenTest, AnEnteredPuzzleWithCorrectionsSolvesLikeTheBuiltInOn
     EXPECT_TRUE(RowsBecome(session, 5, {BoardRowLine("00400805>"), BoardRowLine("000000000")}));
     ASSERT_TRUE(TypeKeys(session, puzzle.substr(8)));
     ASSERT_TRUE(session.WaitForRow(20, HARD_COPY_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
+    EXPECT_TRUE(
+        RowsBecome(session, 1, RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST(PhaseScreenTest, MenuWithManualData) {
     ASSERT_TRUE(ReachesSourcePrompt(session));
     ASSERT_TRUE(TypeKey(session, "m"));
     ASSERT_TRUE(session.WaitForRow(19, SPEED_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(EMPTY_BOARD, SOURCE_ROW + " m", SPEED_PROMPT, "", "")));
+    EXPECT_TRUE(
+        RowsBecome(session, 1, RunScreen(EMPTY_BOARD, SOURCE_ROW + " m", SPEED_PROMPT, "", "")));
     // The speed answer is awaited right behind the prompt's trailing blank.
     EXPECT_EQ(session.Cursor(), (CellPosition{19, 39})) << session.Dump();
 }
@@ -48,26 +48,27 @@ TEST_P(MenuWithTestDataTest, ShowsTheChosenPuzzleWhileTheSpeedIsAsked) {
     ASSERT_TRUE(TypeKey(session, "t"));
     ASSERT_TRUE(session.WaitForRow(19, DIFFICULTY_PROMPT)) << session.Dump();
     EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(EMPTY_BOARD, SOURCE_ROW + " t", DIFFICULTY_PROMPT, "", "")));
+                           RunScreen(EMPTY_BOARD, SOURCE_ROW + " t", DIFFICULTY_PROMPT, "", "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{19, 41})) << session.Dump();
 
     ASSERT_TRUE(TypeKey(session, c.letter));
     ASSERT_TRUE(session.WaitForRow(20, SPEED_PROMPT)) << "difficulty " << c.letter << "\n"
                                                       << session.Dump();
-    EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(c.puzzle, SOURCE_ROW + " t",
-                                  Trimmed(DIFFICULTY_PROMPT) + " " + c.letter, SPEED_PROMPT, "")))
+    EXPECT_TRUE(
+        RowsBecome(session, 1,
+                   RunScreen(c.puzzle, SOURCE_ROW + " t",
+                             Trimmed(DIFFICULTY_PROMPT) + " " + c.letter, SPEED_PROMPT, "")))
         << "difficulty " << c.letter;
     EXPECT_EQ(session.Cursor(), (CellPosition{20, 39})) << "difficulty " << c.letter;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachDifficulty, MenuWithTestDataTest,
-    testing::Values(
-        DifficultyCase{"e", EASY_PUZZLE}, DifficultyCase{"d", DIFFICULT_PUZZLE},
-        DifficultyCase{"h", "200001000030094060005000300090100000000500020007029004050063040"
-                            "800000007000200000"},
-        DifficultyCase{"x", XTREME_PUZZLE}),
+    testing::Values(DifficultyCase{"e", EASY_PUZZLE}, DifficultyCase{"d", DIFFICULT_PUZZLE},
+                    DifficultyCase{"h",
+                                   "200001000030094060005000300090100000000500020007029004050063040"
+                                   "800000007000200000"},
+                    DifficultyCase{"x", XTREME_PUZZLE}),
     [](const testing::TestParamInfo<DifficultyCase>& named) {
         return std::string("Letter_") + named.param.letter;
     });
@@ -104,15 +105,15 @@ TEST(PhaseScreenTest, WorkingScreenDuringTheSearchHoldsOnlyTheBoard) {
 TEST(PhaseScreenTest, ResultSolvedThenTheRunAgainPrompt) {
     TerminalSession session;
     ASSERT_TRUE(SolveTestPuzzle(session, "e", EASY_SOLUTION));
-    EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
+    EXPECT_TRUE(
+        RowsBecome(session, 1, RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{20, 33})) << session.Dump();
 
     ASSERT_TRUE(TypeKey(session, "n"));
     ASSERT_TRUE(session.WaitForRow(22, RUN_AGAIN_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT,
-                                  RUN_AGAIN_PROMPT)));
+    EXPECT_TRUE(RowsBecome(
+        session, 1,
+        RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, RUN_AGAIN_PROMPT)));
     EXPECT_EQ(session.Cursor(), (CellPosition{22, 22})) << session.Dump();
 }
 
@@ -120,8 +121,8 @@ TEST(PhaseScreenTest, ResultUnsolvableShowsTheBoardAsEntered) {
     TerminalSession session;
     ASSERT_TRUE(EnterManualBoard(session, UNSOLVABLE_BOARD));
     ASSERT_TRUE(session.WaitForRow(20, RUN_AGAIN_PROMPT)) << session.Dump();
-    EXPECT_TRUE(RowsBecome(session, 1,
-                        RunScreen(UNSOLVABLE_BOARD, UNSOLVABLE_MESSAGE, "", RUN_AGAIN_PROMPT, "")));
+    EXPECT_TRUE(RowsBecome(
+        session, 1, RunScreen(UNSOLVABLE_BOARD, UNSOLVABLE_MESSAGE, "", RUN_AGAIN_PROMPT, "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{20, 22})) << session.Dump();
 }
 

@@ -39,7 +39,8 @@ TEST(PromptTest, TheSourceAnswerIsEchoedAtColumn48) {
         ASSERT_TRUE(ReachesSourcePrompt(session));
         ASSERT_TRUE(TypeKey(session, answer));
         ASSERT_TRUE(session.WaitUntil([&] { return session.Cursor().row == 19; }))
-            << "answer " << answer << "\n" << session.Dump();
+            << "answer " << answer << "\n"
+            << session.Dump();
         EXPECT_EQ(session.Row(18).substr(47), answer) << session.Dump();
         EXPECT_EQ(session.Row(18).substr(0, 47), Trimmed(SOURCE_PROMPT) + " ") << session.Dump();
     }
@@ -98,10 +99,11 @@ struct ColourCase {
 
 // Cells with text and blank cells the clear screen left, on the start screen.
 const std::vector<ColourCase> START_SCREEN_CELLS = {
-    {"title letter", 1, 7},       {"second title line", 2, 5},  {"separator", 4, 5},
-    {"box bar", 5, 12},           {"blank board cell", 6, 6},   {"prompt letter", 18, 2},
-    {"blank row 3", 3, 1},        {"right of the board", 10, 60}, {"below the prompt", 25, 40},
-    {"bottom-right corner", 30, 80},
+    {"title letter", 1, 7},       {"second title line", 2, 5},
+    {"separator", 4, 5},          {"box bar", 5, 12},
+    {"blank board cell", 6, 6},   {"prompt letter", 18, 2},
+    {"blank row 3", 3, 1},        {"right of the board", 10, 60},
+    {"below the prompt", 25, 40}, {"bottom-right corner", 30, 80},
 };
 
 TEST(PromptTest, EveryCellIsYellowOnBlue) {
@@ -117,9 +119,10 @@ TEST(PromptTest, EveryCellIsYellowOnBlue) {
     ASSERT_TRUE(session.WaitForRow(20, SPEED_PROMPT)) << session.Dump();
     ASSERT_TRUE(TypeKey(session, "e"));
     ASSERT_TRUE(session.WaitForRow(20, HARD_COPY_PROMPT)) << session.Dump();
-    for (const ColourCase& c : std::vector<ColourCase>{
-             {"solved digit", 5, 6}, {"solved message", 18, 1}, {"hard-copy prompt", 20, 2},
-             {"blank row 19", 19, 1}}) {
+    for (const ColourCase& c : std::vector<ColourCase>{{"solved digit", 5, 6},
+                                                       {"solved message", 18, 1},
+                                                       {"hard-copy prompt", 20, 2},
+                                                       {"blank row 19", 19, 1}}) {
         EXPECT_EQ(session.Foreground(c.row, c.column), YELLOW) << c.what;
         EXPECT_EQ(session.Background(c.row, c.column), BLUE) << c.what;
     }
@@ -166,8 +169,7 @@ TEST(PromptTest, EachSpeedDrawsAsMuchAsItShould) {
         ASSERT_TRUE(TypeKey(session, c.key));
         ASSERT_TRUE(session.WaitForRow(20, HARD_COPY_PROMPT)) << "speed " << c.key;
         // The second load of the puzzle and the final board come on top of the search's.
-        EXPECT_EQ(Frames(session.Output()) - framesBefore, c.searchFrames + 2)
-            << "speed " << c.key;
+        EXPECT_EQ(Frames(session.Output()) - framesBefore, c.searchFrames + 2) << "speed " << c.key;
         EXPECT_TRUE(WaitForBoard(session, EASY_SOLUTION)) << "speed " << c.key;
     }
 }

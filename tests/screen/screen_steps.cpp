@@ -48,7 +48,8 @@ std::string KeyName(std::string_view key) {
 
 testing::AssertionResult ReachesSourcePrompt(TerminalSession& session) {
     const bool shown = session.WaitUntil([&] {
-        return session.Row(18) == Trimmed(SOURCE_PROMPT) && session.Cursor() == CellPosition{18, 48};
+        return session.Row(18) == Trimmed(SOURCE_PROMPT) &&
+               session.Cursor() == CellPosition{18, 48};
     });
     if (!shown) return testing::AssertionFailure() << "no start screen:\n" << session.Dump();
     return testing::AssertionSuccess();
@@ -58,7 +59,8 @@ testing::AssertionResult TypeKey(TerminalSession& session, std::string_view key)
     const std::string before = session.Dump();
     if (!session.TypeAndWaitForChange(key)) {
         return testing::AssertionFailure()
-               << "the screen did not change after key " << KeyName(key) << ":\n" << before;
+               << "the screen did not change after key " << KeyName(key) << ":\n"
+               << before;
     }
     return testing::AssertionSuccess();
 }
@@ -87,7 +89,8 @@ testing::AssertionResult TypeKeyChangingNothing(TerminalSession& session, std::s
     }
     if (session.ScreenText() != screen || session.Cursor() != cursor) {
         return testing::AssertionFailure() << "key " << KeyName(key) << " changed the screen from\n"
-                                           << dump << "to\n" << session.Dump();
+                                           << dump << "to\n"
+                                           << session.Dump();
     }
     return testing::AssertionSuccess();
 }

@@ -148,8 +148,7 @@ bool TerminalSession::WaitUntil(const std::function<bool()>& done,
     return true;
 }
 
-bool TerminalSession::WaitForRow(int row, std::string_view text,
-                                 std::chrono::milliseconds limit) {
+bool TerminalSession::WaitForRow(int row, std::string_view text, std::chrono::milliseconds limit) {
     std::string wanted(text);
     wanted.erase(wanted.find_last_not_of(' ') + 1);
     return WaitUntil([&] { return Row(row) == wanted; }, limit);
@@ -183,8 +182,7 @@ void TerminalSession::Type(std::string_view key) {
     }
 }
 
-bool TerminalSession::TypeAndWaitForChange(std::string_view key,
-                                           std::chrono::milliseconds limit) {
+bool TerminalSession::TypeAndWaitForChange(std::string_view key, std::chrono::milliseconds limit) {
     // The tail of the previous drawing must not pass for this key's change: a key typed
     // before the program took the last one would reach it in the same read and be dropped.
     WaitForQuiet(std::chrono::milliseconds(15), std::chrono::milliseconds(1000));
@@ -192,9 +190,7 @@ bool TerminalSession::TypeAndWaitForChange(std::string_view key,
     const CellPosition cursorBefore = Cursor();
     Type(key);
     const bool changed = WaitUntil(
-        [&] {
-            return PendingInput() == 0 && (ScreenText() != before || Cursor() != cursorBefore);
-        },
+        [&] { return PendingInput() == 0 && (ScreenText() != before || Cursor() != cursorBefore); },
         limit);
     if (changed) WaitForQuiet(std::chrono::milliseconds(15), std::chrono::milliseconds(1000));
     return changed;
@@ -305,8 +301,8 @@ std::string ModeDifferences(const termios& expected, const termios& actual) {
     std::ostringstream differences;
     const auto flags = [&](const char* name, tcflag_t want, tcflag_t got) {
         if (want != got) {
-            differences << name << " is 0" << std::oct << got << " instead of 0" << want
-                        << std::dec << "; ";
+            differences << name << " is 0" << std::oct << got << " instead of 0" << want << std::dec
+                        << "; ";
         }
     };
     flags("c_iflag", expected.c_iflag, actual.c_iflag);
@@ -319,8 +315,8 @@ std::string ModeDifferences(const termios& expected, const termios& actual) {
                            : index == VTIME ? "VTIME"
                            : index == VSUSP ? "VSUSP"
                                             : "c_cc";
-        differences << name << "[" << index << "] is " << int{actual.c_cc[index]}
-                    << " instead of " << int{expected.c_cc[index]} << "; ";
+        differences << name << "[" << index << "] is " << int{actual.c_cc[index]} << " instead of "
+                    << int{expected.c_cc[index]} << "; ";
     }
     return differences.str();
 }
