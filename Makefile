@@ -23,6 +23,8 @@ test:
 	scripts/install-deps.sh test
 	cmake -S . -B build/test -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCELLARITHMICS_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
+	scripts/check-style.sh build/test
+	scripts/run-fuzzer.sh $(FUZZ_SECONDS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench:
