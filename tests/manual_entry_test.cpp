@@ -29,6 +29,13 @@ std::deque<std::string> Keys(std::initializer_list<std::string> groups) {
     return keys;
 }
 
+// A board of 81 digits that starts with `head` and holds 0 everywhere after it.
+std::string Padded(std::string_view head) {
+    std::string board(head);
+    board.resize(81, '0');
+    return board;
+}
+
 std::int64_t Drawings(const ScriptedDevice& device) {
     std::int64_t count = 0;
     for (std::size_t at = 0; (at = device.output().find("\x1b[1;1H", at)) != std::string::npos;
@@ -68,28 +75,29 @@ TEST(ManualEntryTest, CompletedEntries) {
     const std::string zeros(81, '0');
     std::string allCodes;
     for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c)
-            allCodes += (allCodes.empty() ? "" : " ") + std::to_string(r * 10 + c);
+        for (int c = 1; c <= 9; ++c) {
+            if (!allCodes.empty()) allCodes += ' ';
+            allCodes += std::to_string(r * 10 + c);
+        }
     }
     const Case cases[] = {
         {"81 blanks", Keys({zeros}), zeros, allCodes, 101, 81},
-        {"a refused digit keeps the cell", Keys({"55", "6", std::string(79, '0')}),
-         "56" + std::string(79, '0'), allCodes.substr(6), 98, 81},
+        {"a refused digit keeps the cell", Keys({"55", "6", std::string(79, '0')}), Padded("56"),
+         allCodes.substr(6), 98, 81},
         {"backspace at the first cell changes nothing", Keys({BS, "1", std::string(80, '0')}),
-         "1" + std::string(80, '0'), allCodes.substr(3), 99, 81},
+         Padded("1"), allCodes.substr(3), 99, 81},
         {"other keys are ignored", Keys({"X", "a", "\r", "\x1b", "1", std::string(80, '0')}),
-         "1" + std::string(80, '0'), allCodes.substr(3), 99, 81},
+         Padded("1"), allCodes.substr(3), 99, 81},
         {"backspace into a blank then a digit", Keys({"00", BS, "2", std::string(79, '0')}),
-         "02" + std::string(79, '0'), "11 " + allCodes.substr(6), 99, 83},
+         Padded("02"), std::string("11 ").append(allCodes.substr(6)), 99, 83},
         {"nine blanks, back from row 2, then 9", Keys({"000000000", BS, "9", std::string(72, '0')}),
-         "000000009" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99,
-         83},
+         Padded("000000009"), std::string("11 12 13 14 15 16 17 18 ").append(allCodes.substr(27)),
+         99, 83},
         {"nine blanks, back from row 2, then 0", Keys({"000000000", BS, "0", std::string(72, '0')}),
          zeros, allCodes, 101, 83},
         {"backspace over a digit across a row end",
-         Keys({"00000000", "7", "1", BS, BS, "3", std::string(72, '0')}),
-         "000000003" + std::string(72, '0'), "11 12 13 14 15 16 17 18 " + allCodes.substr(27), 99,
-         85},
+         Keys({"00000000", "7", "1", BS, BS, "3", std::string(72, '0')}), Padded("000000003"),
+         std::string("11 12 13 14 15 16 17 18 ").append(allCodes.substr(27)), 99, 85},
     };
     for (const Case& c : cases) {
         Entry entry(c.keys);

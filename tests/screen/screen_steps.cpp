@@ -38,7 +38,8 @@ std::string KeyName(std::string_view key) {
         } else if (code == 127) {
             name += "DEL";
         } else if (code < 32) {
-            name += "^" + std::string(1, static_cast<char>(code + 64));
+            name += '^';
+            name += static_cast<char>(code + 64);
         } else {
             name += byte;
         }
