@@ -21,7 +21,8 @@ run: build
 
 test:
 	scripts/install-deps.sh test
-	cmake -S . -B build/test -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCELLARITHMICS_SANITIZE=ON
+	cmake -S . -B build/test -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCELLARITHMICS_SANITIZE=ON \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/test -j $(JOBS)
 	scripts/check-style.sh build/test
 	scripts/run-fuzzer.sh $(FUZZ_SECONDS)

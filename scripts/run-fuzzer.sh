@@ -10,7 +10,8 @@ build=build/fuzz
 generator=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
 cmake -S . -B "$build" -G "$generator" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCELLARITHMICS_FUZZ=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCELLARITHMICS_FUZZ=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$build" --target flow_fuzzer -j "$(nproc 2>/dev/null || echo 2)"
 
 work="$build/corpus-run"
