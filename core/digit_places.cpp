@@ -1,0 +1,407 @@
+#include "core/digit_places.h"
+
+#include <bit>
+#include <cstddef>
+
+namespace {
+
+constexpr BandCells WHOLE_BAND = (BandCells{1} << 27) - 1;
+constexpr BandCells ROW_CELLS = 0x1FF;
+constexpr std::uint32_t ALL_COLUMNS = 0x1FF;
+
+constexpr BandCells ColumnCells(int column) {
+    return (BandCells{1} << column) | (BandCells{1} << (column + 9)) |
+           (BandCells{1} << (column + 18));
+}
+
+constexpr BandCells BoxCells(int box) { return ColumnCells(3 * box) * 7; }
+
+// For a row of 9 bits, which of its three boxes it has a cell in.
+constexpr std::array<std::uint8_t, 512> BOXES_OF_ROW = [] {
+    std::array<std::uint8_t, 512> table{};
+    for (std::uint32_t row = 0; row < 512; ++row) {
+        for (std::uint32_t box = 0; box < 3; ++box) {
+            if (((row >> (3 * box)) & 7) != 0) table[row] |= static_cast<std::uint8_t>(1 << box);
+        }
+    }
+    return table;
+}();
+
+// A digit goes once into each row and once into each box of a band, so its three places in a
+// band take row segments (row r, box k: bit 3r + k) of one of six patterns; in a stack, in the
+// same way, column segments (band b, column k of the stack: bit 3b + k). For the segments that
+// still have a cell, the segments that some pattern can use; 0 when none can.
+constexpr std::array<std::uint16_t, 512> USABLE_SEGMENTS = [] {
+    constexpr int PATTERNS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                    {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<std::uint16_t, 512> table{};
+    for (std::uint32_t segments = 0; segments < 512; ++segments) {
+        std::uint32_t usable = 0;
+        for (const auto& pattern : PATTERNS) {
+            const std::uint32_t used =
+                (1U << pattern[0]) | (1U << (3 + pattern[1])) | (1U << (6 + pattern[2]));
+            if ((segments & used) == used) usable |= used;
+        }
+        table[segments] = static_cast<std::uint16_t>(usable);
+    }
+    return table;
+}();
+
+// The cells of a band that the usable row segments of its index cover.
+constexpr std::array<BandCells, 512> SEGMENT_KEEP = [] {
+    std::array<BandCells, 512> table{};
+    for (std::uint32_t segments = 0; segments < 512; ++segments) {
+        const std::uint32_t usable = USABLE_SEGMENTS[segments];
+        for (int segment = 0; segment < 9; ++segment) {
+            if ((usable >> segment & 1U) != 0) {
+                table[segments] |= BandCells{7} << (9 * (segment / 3) + 3 * (segment % 3));
+            }
+        }
+    }
+    return table;
+}();
+
+// For each cell of a band, the cells of the band its digit leaves free: all but those of its
+// row, column and box, and the cell itself.
+constexpr std::array<BandCells, 27> PEERS_FREE = [] {
+    std::array<BandCells, 27> table{};
+    for (int cell = 0; cell < 27; ++cell) {
+        const BandCells peers =
+            (ROW_CELLS << (9 * (cell / 9))) | ColumnCells(cell % 9) | BoxCells(cell % 9 / 3);
+        table[static_cast<std::size_t>(cell)] = (WHOLE_BAND & ~peers) | (BandCells{1} << cell);
+    }
+    return table;
+}();
+
+// The columns in which `cells` has a cell.
+constexpr std::uint32_t ColumnsOf(BandCells cells) {
+    return (cells | (cells >> 9) | (cells >> 18)) & ALL_COLUMNS;
+}
+
+// The columns in which `cells` has exactly one of the band's three rows.
+constexpr std::uint32_t ColumnsOnce(BandCells cells) {
+    const BandCells top = cells & ROW_CELLS;
+    const BandCells middle = (cells >> 9) & ROW_CELLS;
+    const BandCells bottom = cells >> 18;
+    return (top ^ middle ^ bottom) & ~(top & middle & bottom);
+}
+
+constexpr BandCells CellsOfColumns(std::uint32_t columns) {
+    return columns | (columns << 9) | (columns << 18);
+}
+
+BandCells& PlacesOf(DigitPlaces& places, int digit, int band) {
+    return places.places[static_cast<std::size_t>(digit)][static_cast<std::size_t>(band)];
+}
+
+BandCells PlacesOf(const DigitPlaces& places, int digit, int band) {
+    return places.places[static_cast<std::size_t>(digit)][static_cast<std::size_t>(band)];
+}
+
+// Keeps only `kept` of the places of `digit` in `band`, noting a change for Settle.
+void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
+    BandCells& cells = PlacesOf(places, digit, band);
+    if (kept == cells) return;
+    cells = kept;
+    places.changedBands |= 1U << (3 * digit + band);
+    places.changedDigits |= 1U << digit;
+}
+
+// Places `digit` in each cell of `cells` in `band`; false on a contradiction.
+bool PlaceAll(DigitPlaces& places, int digit, int band, BandCells cells) {
+    while (cells != 0) {
+        if (!Place(places, digit, band, std::countr_zero(cells))) return false;
+        cells &= cells - 1;
+    }
+    return true;
+}
+
+// Follows up the places of one digit in one band: what the row-box patterns leave, and the
+// rows left with one open place. False when the digit cannot go into the band at all.
+bool FollowBand(DigitPlaces& places, int digit, int band) {
+    const BandCells cells = PlacesOf(places, digit, band);
+    const std::uint32_t segments = std::uint32_t{BOXES_OF_ROW[cells & ROW_CELLS]} |
+                                   (std::uint32_t{BOXES_OF_ROW[(cells >> 9) & ROW_CELLS]} << 3U) |
+                                   (std::uint32_t{BOXES_OF_ROW[cells >> 18]} << 6U);
+    const BandCells kept = cells & SEGMENT_KEEP[segments];
+    if (kept == 0) return false;
+    Narrow(places, digit, band, kept);
+    BandCells lone = 0;
+    for (int row = 0; row < 3; ++row) {
+        const BandCells rowCells = (kept >> (9 * row)) & ROW_CELLS;
+        if ((rowCells & (rowCells - 1)) == 0) lone |= rowCells << (9 * row);
+    }
+    return PlaceAll(places, digit, band, lone & places.open[static_cast<std::size_t>(band)]);
+}
+
+// Places the digit of every open cell that has one digit left; false when a cell has none.
+bool PlaceLoneDigits(DigitPlaces& places) {
+    for (int band = 0; band < BANDS; ++band) {
+        const auto b = static_cast<std::size_t>(band);
+        BandCells once = 0;
+        BandCells twice = 0;
+        for (const auto& digit : places.places) {
+            twice |= once & digit[b];
+            once |= digit[b];
+        }
+        if ((places.open[b] & ~once) != 0) return false;
+        BandCells lone = places.open[b] & ~twice;
+        while (lone != 0) {
+            const int cell = std::countr_zero(lone);
+            lone &= lone - 1;
+            // A digit placed in a neighbour just now may have taken the cell's last one.
+            const std::uint32_t digits = DigitsOf(places, band, cell);
+            if (digits == 0 || !Place(places, std::countr_zero(digits), band, cell)) return false;
+        }
+    }
+    return true;
+}
+
+// Follows up the columns of the digits that changed: what the column-band patterns of each
+// stack leave, and the columns left with one open place. False when a digit cannot go into a
+// stack at all.
+bool FollowColumns(DigitPlaces& places) {
+    std::uint32_t digits = places.changedDigits;
+    places.changedDigits = 0;
+    while (digits != 0) {
+        const int digit = std::countr_zero(digits);
+        digits &= digits - 1;
+        const auto& bands = places.places[static_cast<std::size_t>(digit)];
+        std::array<std::uint32_t, BANDS> columns = {ColumnsOf(bands[0]), ColumnsOf(bands[1]),
+                                                    ColumnsOf(bands[2])};
+        std::array<std::uint32_t, BANDS> kept{};
+        for (std::uint32_t stack = 0; stack < 9; stack += 3) {
+            const std::uint32_t segments = ((columns[0] >> stack) & 7) |
+                                           (((columns[1] >> stack) & 7) << 3) |
+                                           (((columns[2] >> stack) & 7) << 6);
+            const std::uint32_t usable = USABLE_SEGMENTS[segments];
+            if (usable == 0) return false;
+            for (std::size_t b = 0; b < BANDS; ++b) kept[b] |= ((usable >> (3 * b)) & 7) << stack;
+        }
+        for (int band = 0; band < BANDS; ++band) {
+            const auto b = static_cast<std::size_t>(band);
+            Narrow(places, digit, band, bands[b] & CellsOfColumns(kept[b]));
+            columns[b] = kept[b];
+        }
+        for (int band = 0; band < BANDS; ++band) {
+            const auto b = static_cast<std::size_t>(band);
+            const std::uint32_t alone =
+                columns[b] & ~columns[(b + 1) % 3] & ~columns[(b + 2) % 3] & ColumnsOnce(bands[b]);
+            if (alone != 0 &&
+                !PlaceAll(places, digit, band, CellsOfColumns(alone) & bands[b] & places.open[b])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether every member of a group (up to 9) can be given a choice of its own from `options`
+// (bit k: choice k); augmenting paths, as in any bipartite matching.
+class Matching {
+public:
+    Matching(const std::array<std::uint32_t, 9>& options, int members)
+        : options_(options), members_(members) {}
+
+    bool Complete() {
+        for (int member = 0; member < members_; ++member) {
+            tried_ = 0;
+            if (!Augment(member)) return false;
+        }
+        return true;
+    }
+
+private:
+    bool Augment(int member) {
+        std::uint32_t open = options_[static_cast<std::size_t>(member)] & ~tried_;
+        while (open != 0) {
+            const int choice = std::countr_zero(open);
+            open &= open - 1;
+            tried_ |= 1U << choice;
+            int& holder = holders_[static_cast<std::size_t>(choice)];
+            if (holder < 0 || Augment(holder)) {
+                holder = member;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::array<std::uint32_t, 9>& options_;
+    int members_;
+    std::uint32_t tried_ = 0;
+    std::array<int, 9> holders_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// The reading-order index of the k-th cell (0..8) of unit `unit`: rows 0..8, columns 9..17,
+// boxes 18..26.
+int CellOfUnit(int unit, int k) {
+    if (unit < 9) return 9 * unit + k;
+    if (unit < 18) return 9 * k + unit - 9;
+    const int box = unit - 18;
+    return 9 * (box / 3 * 3 + k / 3) + box % 3 * 3 + k % 3;
+}
+
+}  // namespace
+
+bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places) {
+    for (auto& bands : places.places) bands.fill(WHOLE_BAND);
+    places.open.fill(WHOLE_BAND);
+    places.changedBands = (1U << (3 * DIGITS)) - 1;
+    places.changedDigits = (1U << DIGITS) - 1;
+    for (int index = 0; index < 81; ++index) {
+        const std::int32_t value = puzzle[static_cast<std::size_t>(index)];
+        if (value == 0) continue;
+        if (value > 9) return false;
+        if (!Place(places, value - 1, index / 27, index % 27)) return false;
+    }
+    return Settle(places);
+}
+
+bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t cell) {
+    const BandCells bit = BandCells{1} << cell;
+    const auto b = static_cast<std::size_t>(band);
+    if ((PlacesOf(places, digit, band) & bit) == 0) return false;
+    places.open[b] &= ~bit;
+    for (int other = 0; other < DIGITS; ++other) {
+        const BandCells cells = PlacesOf(places, other, band);
+        if (other != digit && (cells & bit) != 0) Narrow(places, other, band, cells & ~bit);
+    }
+    const auto& bands = places.places[static_cast<std::size_t>(digit)];
+    Narrow(places, digit, band, bands[b] & PEERS_FREE[static_cast<std::size_t>(cell)]);
+    const BandCells column = ColumnCells(cell % 9);
+    for (int other = 0; other < BANDS; ++other) {
+        if (other != band) {
+            Narrow(places, digit, other, bands[static_cast<std::size_t>(other)] & ~column);
+        }
+    }
+    return true;
+}
+
+void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t cell, std::uint32_t digits) {
+    const BandCells bit = BandCells{1} << cell;
+    for (int digit = 0; digit < DIGITS; ++digit) {
+        const BandCells cells = PlacesOf(places, digit, band);
+        if ((digits >> digit & 1U) == 0 && (cells & bit) != 0) {
+            Narrow(places, digit, band, cells & ~bit);
+        }
+    }
+}
+
+bool Settle(DigitPlaces& places) {
+    for (;;) {
+        while (places.changedBands != 0) {
+            const int index = std::countr_zero(places.changedBands);
+            places.changedBands &= places.changedBands - 1;
+            if (!FollowBand(places, index / 3, index % 3)) return false;
+        }
+        if (!PlaceLoneDigits(places)) return false;
+        if (places.changedBands != 0) continue;
+        if (!FollowColumns(places)) return false;
+        if (places.changedBands == 0) return true;
+    }
+}
+
+bool Matchable(const DigitPlaces& places) {
+    std::array<std::uint32_t, 81> digitsOf{};
+    for (int index = 0; index < 81; ++index) {
+        const int band = index / 27;
+        const int cell = index % 27;
+        if ((places.open[static_cast<std::size_t>(band)] >> cell & 1U) != 0) {
+            digitsOf[static_cast<std::size_t>(index)] = DigitsOf(places, band, cell);
+        }
+    }
+    for (int unit = 0; unit < 27; ++unit) {
+        std::array<std::uint32_t, 9> options{};
+        int members = 0;
+        for (int k = 0; k < 9; ++k) {
+            const std::uint32_t digits = digitsOf[static_cast<std::size_t>(CellOfUnit(unit, k))];
+            if (digits != 0) options[static_cast<std::size_t>(members++)] = digits;
+        }
+        if (!Matching(options, members).Complete()) return false;
+    }
+    for (const auto& bands : places.places) {
+        std::array<std::uint32_t, 9> columnsOfRow{};
+        for (std::size_t row = 0; row < 9; ++row) {
+            columnsOfRow[row] = (bands[row / 3] >> (9 * (row % 3))) & ROW_CELLS;
+        }
+        if (!Matching(columnsOfRow, 9).Complete()) return false;
+    }
+    return true;
+}
+
+bool Solved(const DigitPlaces& places) {
+    return (places.open[0] | places.open[1] | places.open[2]) == 0;
+}
+
+std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t cell) {
+    std::uint32_t digits = 0;
+    for (int digit = 0; digit < DIGITS; ++digit) {
+        digits |= (PlacesOf(places, digit, band) >> cell & 1U) << digit;
+    }
+    return digits;
+}
+
+BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
+    const auto b = static_cast<std::size_t>(band);
+    BandCells once = 0;
+    BandCells twice = 0;
+    BandCells thrice = 0;
+    for (const auto& digit : places.places) {
+        thrice |= twice & digit[b];
+        twice |= once & digit[b];
+        once |= digit[b];
+    }
+    return places.open[b] & twice & ~thrice;
+}
+
+UnitPlaces NarrowestUnit(const DigitPlaces& places) {
+    UnitPlaces narrowest;
+    const auto consider = [&narrowest](const UnitPlaces& unit) {
+        if (unit.count >= 2 && (narrowest.count == 0 || unit.count < narrowest.count)) {
+            narrowest = unit;
+        }
+    };
+    for (int digit = 0; digit < DIGITS && narrowest.count != 2; ++digit) {
+        const auto& bands = places.places[static_cast<std::size_t>(digit)];
+        for (int band = 0; band < BANDS; ++band) {
+            const auto b = static_cast<std::size_t>(band);
+            const BandCells open = bands[b] & places.open[b];
+            for (int line = 0; line < 3; ++line) {
+                UnitPlaces row{digit, {}, 0};
+                row.cells[b] = open & (ROW_CELLS << (9 * line));
+                row.count = std::popcount(row.cells[b]);
+                consider(row);
+                UnitPlaces box{digit, {}, 0};
+                box.cells[b] = open & BoxCells(line);
+                box.count = std::popcount(box.cells[b]);
+                consider(box);
+            }
+        }
+        for (int column = 0; column < 9; ++column) {
+            UnitPlaces unit{digit, {}, 0};
+            for (std::size_t b = 0; b < BANDS; ++b) {
+                unit.cells[b] = bands[b] & places.open[b] & ColumnCells(column);
+                unit.count += std::popcount(unit.cells[b]);
+            }
+            consider(unit);
+        }
+    }
+    return narrowest;
+}
+
+PuzzleCells CellsOf(const DigitPlaces& places) {
+    PuzzleCells cells{};
+    for (int digit = 0; digit < DIGITS; ++digit) {
+        for (int band = 0; band < BANDS; ++band) {
+            BandCells placed = PlacesOf(places, digit, band);
+            while (placed != 0) {
+                const int cell = std::countr_zero(placed);
+                placed &= placed - 1;
+                cells[27 * static_cast<std::size_t>(band) + static_cast<std::size_t>(cell)] =
+                    static_cast<std::uint8_t>(digit + 1);
+            }
+        }
+    }
+    return cells;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/exact_solver.h"
+
+// What the exact solver knows of a board: for each digit, the cells where it can still go, in
+// three bands of three rows. A band is 27 bits, bit 9 x (row in band) + column; a placed digit
+// keeps the bit of its own cell. Digits are 0-based here: digit 0 is the digit 1.
+
+using BandCells = std::uint32_t;
+
+inline constexpr int BANDS = 3;
+inline constexpr int DIGITS = 9;
+
+struct DigitPlaces {
+    std::array<std::array<BandCells, BANDS>, DIGITS> places{};  // [digit][band]
+    std::array<BandCells, BANDS> open{};                        // cells without a digit yet
+    std::uint32_t changedBands = 0;   // bit 3 x digit + band: places not yet followed up
+    std::uint32_t changedDigits = 0;  // bit digit: columns not yet followed up
+};
+
+// The places of the givens of `puzzle`, settled; false when the givens contradict each other
+// or leave a contradiction that settling finds.
+bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places);
+
+// Puts `digit` into cell `cell` of `band` and takes it from the cell's row, column and box;
+// false when it can no longer go there. Leaves the consequences to Settle.
+bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t cell);
+
+// Leaves open cell `cell` of `band` only the digits in `digits` (bit digit); Settle follows up.
+void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t cell, std::uint32_t digits);
+
+// Follows every change to its end: a digit with one place left in a row, column or box goes
+// there, a cell with one digit left takes it, and a digit whose places in a band (or stack)
+// fit only some row-box (or column-band) patterns loses the rest. False when that shows the
+// board has no solution.
+bool Settle(DigitPlaces& places);
+
+// Whether each row, column and box can still give its open cells distinct digits, and each
+// digit one column in each row: the pigeonhole contradictions that Settle does not see, such
+// as five cells of a column with four digits left between them.
+bool Matchable(const DigitPlaces& places);
+
+// True when every cell has a digit.
+bool Solved(const DigitPlaces& places);
+
+// The digits that cell `cell` of `band` can still take, bit digit.
+std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t cell);
+
+// The open cells of `band` with exactly two digits left.
+BandCells PairCells(const DigitPlaces& places, std::int32_t band);
+
+// The open places of one digit in one row, column or box, band by band.
+struct UnitPlaces {
+    std::int32_t digit = 0;
+    std::array<BandCells, BANDS> cells{};
+    std::int32_t count = 0;
+};
+
+// The digit and unit with the fewest open places, two or more (digits already placed in a unit
+// have none there); count 0 when every unit has its digits placed.
+UnitPlaces NarrowestUnit(const DigitPlaces& places);
+
+// The board of a solved position.
+PuzzleCells CellsOf(const DigitPlaces& places);

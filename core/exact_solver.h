@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/puzzle_cells.h"
+
+// Called every EXACT_SEARCH_TICK_NODES steps of an exact search, so that its caller can end
+// a long one: a tick that returns lets the search go on.
+using ExactSearchTick = std::function<void()>;
+
+// Steps of the exact search between two ticks: about a millisecond of work at most.
+inline constexpr std::int64_t EXACT_SEARCH_TICK_NODES = 256;
+
+// Fills `solution` with the solution of `puzzle` whose 81 digits, read in reading order, come
+// first in ascending order: the board that the step-by-step search reaches first. False, with
+// `solution` untouched, when the puzzle has none. Exact on every board whose givens do not
+// clash (a digit at most once in each row, column and box); a board whose givens clash is
+// reported as having none.
+bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
+                       const ExactSearchTick& tick = {});
+
+// Counts the solutions of `puzzle` up to `limit`: 0 for none, 1 for exactly one, and `limit`
+// for that many or more. The same board rules as FindFirstSolution.
+std::int32_t CountSolutions(const PuzzleCells& puzzle, std::int32_t limit,
+                            const ExactSearchTick& tick = {});
