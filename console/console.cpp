@@ -10,13 +10,8 @@ namespace {
 
 ConsoleDevice* activeDevice = nullptr;
 
-// Opens the terminal for an operation called before OpenConsole; out of line, so that the
-// common path of every operation, the search's polls included, is only the test.
-[[gnu::noinline, gnu::cold]] void OpenConsoleLate() { OpenConsole(); }
-
 ConsoleDevice& Device() {
-    if (activeDevice == nullptr) [[unlikely]]
-        OpenConsoleLate();
+    if (activeDevice == nullptr) OpenConsole();
     return *activeDevice;
 }
 

@@ -111,22 +111,13 @@ void TerminalDevice::Open() {
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
-    gate_.NoteActivity();
     if (!WriteAll(bytes.data(), bytes.size())) Lost();
 }
 
 std::string TerminalDevice::PollKey() {
-    if (!gate_.Quiet()) [[unlikely]]
-        return AskForKey();
-    return {};
-}
-
-std::string TerminalDevice::AskForKey() {
-    if (!gate_.ShouldAskNow()) return {};
     const int ready = InputReady(0);
     if (ready < 0) Lost();
     if (ready == 0) return {};
-    gate_.NoteInputFound();
     char buffer[1024];
     ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (count == 0) Lost();
@@ -144,14 +135,12 @@ std::string TerminalDevice::AskForKey() {
 }
 
 void TerminalDevice::AwaitInput() {
-    gate_.NoteActivity();
     if (WaitForInputOrResize(STDIN_FILENO) < 0) Lost();
 }
 
 ScreenSize TerminalDevice::Size() { return QueryTerminalSize(STDOUT_FILENO); }
 
 void TerminalDevice::Pause(std::chrono::milliseconds length) {
-    gate_.NoteActivity();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
     timespec remaining{static_cast<time_t>(seconds.count()),
                        static_cast<long>(std::chrono::nanoseconds(length - seconds).count())};

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/console_device.h"
-#include "console/poll_gate.h"
 
 // The terminal the program was started from: standard input for keys, standard output for
 // the screen. Its modes are saved once and given back on every way out, signals included.
@@ -23,13 +22,6 @@ public:
     [[noreturn]] void End(int status) override;
 
 private:
-    // For a poll the gate does not answer at once: reads what the terminal has pending, when
-    // the gate says so, and decodes its first key. Kept out of PollKey so that a quiet poll
-    // costs only the gate's decrement.
-    [[gnu::noinline, gnu::cold]] std::string AskForKey();
-
     // Ends the program at once, because the terminal has gone away.
     [[noreturn]] void Lost();
-
-    PollGate gate_;
 };

@@ -14,6 +14,9 @@ using SlotIndex = std::int32_t;
 
 inline constexpr SlotIndex FIRST_SLOT = 11;
 
+// The slot that holds entry `entry` (0-based) of a list built from FIRST_SLOT: 0 -> 11, 9 -> 21.
+constexpr SlotIndex SlotOfEntry(std::int32_t entry) { return FIRST_SLOT + entry + entry / 9; }
+
 struct ProgramState;
 
 // Moves `slot` one step forward, past a multiple of 10: 19 -> 21, 99 -> 101.

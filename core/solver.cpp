@@ -4,22 +4,92 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
-#include "core/mask_search.h"
+#include "core/blank_list.h"
+#include "core/exact_solver.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
-#include "core/search_layout.h"
+#include "core/puzzle_cells.h"
 #include "core/slow_pause.h"
-#include "core/solver_audit.h"
 
 namespace {
 
-std::int32_t& CurrentCell(ProgramState& state) {
-    return state.board[static_cast<std::size_t>(state.row)][static_cast<std::size_t>(state.col)];
+// `conflict` when the search finds the board unsolvable. The first listed cell tried every
+// value above the one it held and each clashed; if it held 9 and tried none, the last check
+// was made by the cell whose values ran out before it, and that chain of cells starts at one
+// reached going forward, which tried every value up to 9 with a clash.
+constexpr std::int32_t EXHAUSTED_CONFLICT = 1;
+
+std::int32_t& CellAt(ProgramState& state, std::int32_t row, std::int32_t col) {
+    return state.board[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
-// The search step by step over the board itself, asking CheckPlacement about every value:
-// the form for a list that breaks the loaders' promise, whatever it holds.
-void ScanSearch(ProgramState& state, SearchCounts& counts) {
+CellCode ListedCode(const ProgramState& state, std::int32_t entry) {
+    return state.blanks[static_cast<std::size_t>(SlotOfEntry(entry))];
+}
+
+// The board as the exact solver takes it, and how many cells are listed, when the list holds
+// exactly the board's blank cells in reading order and no two givens clash, as both loaders
+// leave it. False otherwise: then only the step-by-step search gives the answer.
+bool ExactPuzzleOf(ProgramState& state, PuzzleCells& puzzle, std::int32_t& listed) {
+    listed = 0;
+    for (std::int32_t index = 0; index < 81; ++index) {
+        const std::int32_t row = 1 + index / 9;
+        const std::int32_t col = 1 + index % 9;
+        const std::int32_t value = CellAt(state, row, col);
+        if (value < 0 || value > 9) return false;
+        puzzle[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(value);
+        if (value == 0 && ListedCode(state, listed++) != row * 10 + col) return false;
+    }
+    return ListedCode(state, listed) == 0 && !FindGivenClash(puzzle);
+}
+
+// Ends the program when "x" has been typed: the exact solver's tick, the step-by-step
+// search's backtracking poll.
+void EndOnX() {
+    if (PollKey() == "x") EndProgram();
+}
+
+// Extra fast: the exact solver's answer, with `slot`, `row`, `col`, `candidate` and
+// `conflict` left as the step-by-step search leaves them at the same end.
+void SolveExactly(ProgramState& state, const PuzzleCells& puzzle, std::int32_t listed) {
+    PuzzleCells solution{};
+    if (!FindFirstSolution(puzzle, solution, EndOnX)) {
+        const CellCode first = ListedCode(state, 0);
+        state.slot = FIRST_SLOT - 2;
+        state.row = first / 10;
+        state.col = first % 10;
+        state.candidate = 10;
+        state.conflict = EXHAUSTED_CONFLICT;
+        state.result = RESULT_UNSOLVABLE;
+        return;
+    }
+    for (std::int32_t entry = 0; entry < listed; ++entry) {
+        const CellCode code = ListedCode(state, entry);
+        const std::int32_t index = (code / 10 - 1) * 9 + code % 10 - 1;
+        CellAt(state, code / 10, code % 10) = solution[static_cast<std::size_t>(index)];
+        state.candidate = solution[static_cast<std::size_t>(index)];
+        state.conflict = 0;
+    }
+    state.slot = SlotOfEntry(listed);
+    state.row = 0;
+    state.col = 0;
+    state.result = RESULT_SOLVED;
+}
+
+}  // namespace
+
+void SolveBoard(ProgramState& state) {
+    PuzzleCells puzzle{};
+    std::int32_t listed = 0;
+    if (state.speed == SPEED_EXTRA_FAST && ExactPuzzleOf(state, puzzle, listed)) {
+        SolveExactly(state, puzzle, listed);
+        return;
+    }
+    SearchCounts counts;
+    SearchStepByStep(state, counts);
+}
+
+void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
     state.slot = FIRST_SLOT;
     for (;;) {
         const CellCode code = state.blanks[static_cast<std::size_t>(state.slot)];
@@ -29,14 +99,15 @@ void ScanSearch(ProgramState& state, SearchCounts& counts) {
             state.result = RESULT_SOLVED;
             return;
         }
+        std::int32_t& cell = CellAt(state, state.row, state.col);
         // A cell reached by backtracking resumes above the digit it holds.
-        state.candidate = CurrentCell(state);
+        state.candidate = cell;
         bool placed = false;
         while (++state.candidate <= 9) {
             ++counts.checks;
             CheckPlacement(state);
             if (state.conflict == 1) continue;
-            CurrentCell(state) = state.candidate;
+            cell = state.candidate;
             ++counts.placements;
             if (state.speed > SPEED_EXTRA_FAST) {
                 DrawBoard(state);
@@ -49,42 +120,13 @@ void ScanSearch(ProgramState& state, SearchCounts& counts) {
         }
         if (placed) continue;
 
-        CurrentCell(state) = 0;
+        cell = 0;
         ++counts.backtracks;
         RetreatSlot(state);
         if (state.slot < FIRST_SLOT) {
             state.result = RESULT_UNSOLVABLE;
             return;
         }
-        if (PollKey() == "x") EndProgram();
-    }
-}
-
-}  // namespace
-
-void SolveBoard(ProgramState& state) {
-    SearchCounts counts;
-    SolveBoard(state, counts);
-}
-
-void SolveBoard(ProgramState& state, SearchCounts& counts) {
-    SearchLayout layout;
-    if (!LayOutSearch(state, layout)) {
-        ScanSearch(state, counts);
-    } else if (state.speed > SPEED_EXTRA_FAST) {
-        mask_search::Search<true, false>(state, layout, counts, nullptr);
-    } else {
-        mask_search::Search<false, false>(state, layout, counts, nullptr);
-    }
-}
-
-void SolveBoardAudited(ProgramState& state, SearchCounts& counts, PlacementAudit& audit) {
-    SearchLayout layout;
-    if (!LayOutSearch(state, layout)) {
-        ScanSearch(state, counts);
-    } else if (state.speed > SPEED_EXTRA_FAST) {
-        mask_search::Search<true, true>(state, layout, counts, &audit);
-    } else {
-        mask_search::Search<false, true>(state, layout, counts, &audit);
+        EndOnX();
     }
 }

@@ -4,17 +4,22 @@
 
 struct ProgramState;
 
-// What one search did, for the benchmarks and the tests; the program itself reads none of it.
+// What one step-by-step search did, for the benchmarks and the tests.
 struct SearchCounts {
     std::int64_t placements = 0;  // digits stored in a listed cell
     std::int64_t backtracks = 0;  // cells whose values were used up
     std::int64_t checks = 0;      // values tried, one placement check each
 };
 
-// Fills the listed blank cells by depth-first search, trying 1 to 9 in ascending order, and
-// sets `result` to RESULT_SOLVED or RESULT_UNSOLVABLE; draws according to `speed`, polls the
-// keyboard on every backtracking step that does not end the search and ends the program on "x".
+// Fills the listed blank cells with the first solution in list order and sets `result` to
+// RESULT_SOLVED, or leaves the board as loaded and sets RESULT_UNSOLVABLE. Fast and slow mode
+// watch the step-by-step search do it; extra fast, which shows nothing until the end, takes
+// the exact solver's answer, the same board in milliseconds, and leaves the state as the
+// search would have left it. "x" read while it runs ends the program.
 void SolveBoard(ProgramState& state);
 
-// The same search, also counting what it does into `counts`.
-void SolveBoard(ProgramState& state, SearchCounts& counts);
+// The step-by-step search: depth-first over the blank list, trying 1 to 9 in ascending order
+// with a placement check each; draws twice after each placement when `speed` is fast or slow
+// (pausing between the two in slow mode), polls the keyboard on every backtracking step that
+// does not end the search and ends the program on "x". Counts what it does into `counts`.
+void SearchStepByStep(ProgramState& state, SearchCounts& counts);

@@ -57,27 +57,49 @@ protected:
     ProgramState state;
 };
 
+// The counts of the step-by-step search: placements, backtracking steps and checks for each
+// built-in puzzle and the empty board, as the search of the original program makes them.
 TEST_F(SolverTest, EveryCountOfEverySpeed) {
     const Speed speeds[] = {SPEED_EXTRA_FAST, SPEED_FAST, SPEED_SLOW};
     for (const SearchCase& c : SearchCases()) {
         for (const Speed speed : speeds) {
-            ScriptedDevice screen;
-            screen.DiscardOutput();
-            UseConsoleDevice(screen);
+            const std::string label = std::string(c.name) + ", speed " + std::to_string(speed);
+            // The search itself; with the speed of extra fast it draws nothing.
+            ScriptedDevice stepScreen;
+            stepScreen.DiscardOutput();
+            UseConsoleDevice(stepScreen);
             LoadBoard(state, c.puzzle);
             state.speed = speed;
             SearchCounts counts;
-            SolveBoard(state, counts);
-            const std::string label = std::string(c.name) + ", speed " + std::to_string(speed);
+            SearchStepByStep(state, counts);
             EXPECT_EQ(state.result, RESULT_SOLVED) << label;
             EXPECT_EQ(BoardDigits(state), c.solution) << label;
             EXPECT_EQ(counts.placements, c.placements) << label;
             EXPECT_EQ(counts.backtracks, c.backtracks) << label;
             EXPECT_EQ(counts.checks, c.checks) << label;
-            EXPECT_EQ(screen.polls(), c.backtracks) << label;
+            EXPECT_EQ(stepScreen.polls(), c.backtracks) << label;
             const std::int64_t drawings = speed == SPEED_EXTRA_FAST ? 0 : 2 * c.placements;
-            EXPECT_EQ(screen.writes(), drawings * WRITES_PER_FRAME) << label;
-            EXPECT_EQ(screen.pauses(), speed == SPEED_SLOW ? c.placements : 0) << label;
+            EXPECT_EQ(stepScreen.writes(), drawings * WRITES_PER_FRAME) << label;
+            EXPECT_EQ(stepScreen.pauses(), speed == SPEED_SLOW ? c.placements : 0) << label;
+
+            // The program's search: the same board; fast and slow mode watch the same steps,
+            // extra fast answers without drawing or pausing.
+            ScriptedDevice screen;
+            screen.DiscardOutput();
+            UseConsoleDevice(screen);
+            LoadBoard(state, c.puzzle);
+            state.speed = speed;
+            SolveBoard(state);
+            EXPECT_EQ(state.result, RESULT_SOLVED) << label;
+            EXPECT_EQ(BoardDigits(state), c.solution) << label;
+            if (speed == SPEED_EXTRA_FAST) {
+                EXPECT_EQ(screen.writes(), 0) << label;
+                EXPECT_EQ(screen.pauses(), 0) << label;
+            } else {
+                EXPECT_EQ(screen.polls(), stepScreen.polls()) << label;
+                EXPECT_EQ(screen.writes(), stepScreen.writes()) << label;
+                EXPECT_EQ(screen.pauses(), stepScreen.pauses()) << label;
+            }
         }
     }
 }
@@ -99,7 +121,7 @@ TEST_F(SolverTest, AQuickDeadEndIsUnsolvableWithoutPollingAndLeavesTheBoardAsLoa
     LoadBoard(state, puzzle);
     state.speed = SPEED_FAST;
     SearchCounts counts;
-    SolveBoard(state, counts);
+    SearchStepByStep(state, counts);
     EXPECT_EQ(state.result, RESULT_UNSOLVABLE);
     EXPECT_EQ(state.slot, 9);
     EXPECT_EQ(counts.checks, 9);
@@ -116,7 +138,7 @@ TEST_F(SolverTest, AConsistentWrongGivenIsUnsolvableAfterADeepSearch) {
     LoadBoard(state, puzzle);
     state.speed = SPEED_EXTRA_FAST;
     SearchCounts counts;
-    SolveBoard(state, counts);
+    SearchStepByStep(state, counts);
     EXPECT_EQ(state.result, RESULT_UNSOLVABLE);
     EXPECT_EQ(state.slot, 9);
     EXPECT_EQ(BoardDigits(state), puzzle);
@@ -126,11 +148,12 @@ TEST_F(SolverTest, AConsistentWrongGivenIsUnsolvableAfterADeepSearch) {
 }
 
 TEST_F(SolverTest, XOnABacktrackingStepEndsTheProgramAtOnce) {
+    device.DiscardOutput();
     device.Type("");
     device.Type("x");
     device.Type("q");
     LoadBoard(state, TestPuzzles[4]);
-    state.speed = SPEED_EXTRA_FAST;
+    state.speed = SPEED_FAST;
     try {
         SolveBoard(state);
         FAIL() << "the search went on after x";
@@ -139,14 +162,15 @@ TEST_F(SolverTest, XOnABacktrackingStepEndsTheProgramAtOnce) {
     }
     EXPECT_EQ(device.polls(), 2);
     EXPECT_EQ(device.keysLeft(), 1u);
-    EXPECT_EQ(device.writes(), 0) << "nothing is written on the way out";
+    EXPECT_EQ(device.writes() % WRITES_PER_FRAME, 0) << "nothing is written on the way out";
     EXPECT_EQ(state.result, RESULT_NONE);
 }
 
 TEST_F(SolverTest, OtherKeysReadWhileBacktrackingAreDropped) {
+    device.DiscardOutput();
     for (const char* key : {"X", "a", "\b", "y"}) device.Type(key);
     LoadBoard(state, TestPuzzles[1]);
-    state.speed = SPEED_EXTRA_FAST;
+    state.speed = SPEED_FAST;
     SolveBoard(state);
     EXPECT_EQ(state.result, RESULT_SOLVED);
     EXPECT_EQ(device.keysLeft(), 0u);
@@ -159,7 +183,8 @@ TEST_F(SolverTest, ASearchThatNeverBacktracksNeverReadsTheKeyboard) {
     device.Type("x");
     LoadBoard(state, puzzle);
     state.speed = SPEED_EXTRA_FAST;
-    SolveBoard(state);
+    SearchCounts counts;
+    SearchStepByStep(state, counts);
     EXPECT_EQ(state.result, RESULT_SOLVED);
     EXPECT_EQ(BoardDigits(state), EMPTY_BOARD_SOLUTION);
     EXPECT_EQ(device.polls(), 0);
@@ -167,12 +192,19 @@ TEST_F(SolverTest, ASearchThatNeverBacktracksNeverReadsTheKeyboard) {
 }
 
 TEST_F(SolverTest, TheEndMarkOfAFullListIsReadInSlot101) {
-    LoadBoard(state, EMPTY_BOARD);
-    state.speed = SPEED_EXTRA_FAST;
-    SolveBoard(state);
-    EXPECT_EQ(state.slot, 101);
-    EXPECT_EQ(state.row, 0);
-    EXPECT_EQ(state.col, 0);
+    for (const bool stepByStep : {true, false}) {
+        LoadBoard(state, EMPTY_BOARD);
+        state.speed = SPEED_EXTRA_FAST;
+        SearchCounts counts;
+        if (stepByStep) {
+            SearchStepByStep(state, counts);
+        } else {
+            SolveBoard(state);
+        }
+        EXPECT_EQ(state.slot, 101) << (stepByStep ? "step by step" : "extra fast");
+        EXPECT_EQ(state.row, 0) << (stepByStep ? "step by step" : "extra fast");
+        EXPECT_EQ(state.col, 0) << (stepByStep ? "step by step" : "extra fast");
+    }
 }
 
 struct GeneratedPuzzle {

@@ -1,5 +1,5 @@
 // The terminal device's polls on a real pseudo-terminal: what a poll takes, and "x" typed
-// during a search that would otherwise run for ages.
+// during a watched search that would otherwise run for ages.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,8 +21,8 @@ constexpr char HIDE_CURSOR[] = "\x1b[?25l";
 constexpr auto DEADLINE = std::chrono::seconds(5);
 
 // Every row but the last is free, and the last cell can take no digit: 1 to 8 stand in its
-// row and 9 in its box. The search only finds that out at the last listed cell, so it fills
-// the first eight rows in every possible way first and never ends by itself.
+// row and 9 in its box. The step-by-step search only finds that out at the last listed cell,
+// so it fills the first eight rows in every possible way first and never ends by itself.
 const std::string ENDLESS_PUZZLE = std::string(63, '0') + "000000900" + "123456780";
 constexpr int PLACEMENTS_BEFORE_FIRST_POLL = 15;
 
@@ -135,8 +135,8 @@ TEST(TerminalPollTest, OnePollTakesTheFirstOfTheKeysPendingAndDropsTheRest) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not a, 11: b was kept, 12: c was not read";
 }
 
-TEST(TerminalPollTest, XTypedDuringASearchEndsTheProgramInEveryMode) {
-    for (const Speed speed : {SPEED_EXTRA_FAST, SPEED_FAST, SPEED_SLOW}) {
+TEST(TerminalPollTest, XTypedDuringAWatchedSearchEndsTheProgram) {
+    for (const Speed speed : {SPEED_FAST, SPEED_SLOW}) {
         TerminalChild child([speed] {
             ProgramState state;
             LoadBoard(state, ENDLESS_PUZZLE);
@@ -149,10 +149,8 @@ TEST(TerminalPollTest, XTypedDuringASearchEndsTheProgramInEveryMode) {
         ASSERT_TRUE(child.ReadUntil("searching")) << "speed " << speed;
         // The search only moves forward for its first placements and polls nothing: a key
         // typed then would wait for the first poll, and "x" behind it would be dropped with it.
-        if (speed != SPEED_EXTRA_FAST) {
-            ASSERT_TRUE(child.ReadUntil(TITLE, 2 * (PLACEMENTS_BEFORE_FIRST_POLL + 1)))
-                << "speed " << speed;
-        }
+        ASSERT_TRUE(child.ReadUntil(TITLE, 2 * (PLACEMENTS_BEFORE_FIRST_POLL + 1)))
+            << "speed " << speed;
         // Another key is dropped and the search goes on.
         child.Type("a");
         EXPECT_EQ(child.WaitForEnd(std::chrono::milliseconds(300)), -1) << "speed " << speed;

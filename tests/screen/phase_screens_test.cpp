@@ -1,6 +1,7 @@
 // The screen after each phase of a run, row by row, as the program shows it in a terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -123,6 +124,20 @@ TEST(PhaseScreenTest, ResultUnsolvableShowsTheBoardAsEntered) {
     ASSERT_TRUE(session.WaitForRow(20, RUN_AGAIN_PROMPT)) << session.Dump();
     EXPECT_TRUE(RowsBecome(
         session, 1, RunScreen(UNSOLVABLE_BOARD, UNSOLVABLE_MESSAGE, "", RUN_AGAIN_PROMPT, "")));
+    EXPECT_EQ(session.Cursor(), (CellPosition{20, 22})) << session.Dump();
+}
+
+TEST(PhaseScreenTest, ExtraFastAnswersAMistypedBoardAtOnce) {
+    // Rows 1 to 4 end in 5, 6, 7 and 8, row 7 has a 9 in column 7 and row 9 starts 1 2 3 4:
+    // no digit is left for the last cell, which a search in reading order reaches last.
+    const std::string mistyped = "000000005000000006000000007000000008" + std::string(18, '0') +
+                                 "000000900" + "000000000" + "123400000";
+    TerminalSession session;
+    ASSERT_TRUE(EnterManualBoard(session, mistyped));
+    ASSERT_TRUE(session.WaitForRow(20, RUN_AGAIN_PROMPT, std::chrono::seconds(2)))
+        << session.Dump();
+    EXPECT_TRUE(
+        RowsBecome(session, 1, RunScreen(mistyped, UNSOLVABLE_MESSAGE, "", RUN_AGAIN_PROMPT, "")));
     EXPECT_EQ(session.Cursor(), (CellPosition{20, 22})) << session.Dump();
 }
 

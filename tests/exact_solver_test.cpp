@@ -1,0 +1,295 @@
+// The exact solver that extra fast answers with: the same board as the step-by-step search
+// wherever that search ends in reasonable time, and a sound answer everywhere else.
+#include "core/exact_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/console_device.h"
+#include "core/program_state.h"
+#include "core/solver.h"
+#include "input/test_puzzles.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string EMPTY(81, '0');
+const std::string EASY_SOLUTION =
+    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
+
+// Rows 1 to 4 end in 5, 6, 7 and 8, row 7 has a 9 in column 7 and row 9 starts 1 2 3 4: the
+// last cell can take no digit, which the step-by-step search only finds there.
+const std::string MISTYPED = "000000005000000006000000007000000008" + std::string(18, '0') +
+                             "000000900" + "000000000" + "123400000";
+
+PuzzleCells CellsOf(const std::string& digits) {
+    PuzzleCells cells{};
+    for (std::size_t i = 0; i < 81; ++i) {
+        cells[i] = static_cast<std::uint8_t>(digits[i] == '.' ? 0 : digits[i] - '0');
+    }
+    return cells;
+}
+
+std::string DigitsOf(const PuzzleCells& cells) {
+    std::string digits;
+    for (const std::uint8_t cell : cells) digits += static_cast<char>('0' + cell);
+    return digits;
+}
+
+// What is wrong with `solution` as a solution of `puzzle`; empty when it is one.
+std::string SolutionFault(const std::string& puzzle, const PuzzleCells& solution) {
+    for (std::size_t i = 0; i < 81; ++i) {
+        if (solution[i] < 1 || solution[i] > 9) return "cell " + std::to_string(i + 1) + " blank";
+        if (puzzle[i] != '0' && puzzle[i] != '.' && solution[i] != puzzle[i] - '0') {
+            return "given " + std::to_string(i + 1) + " changed";
+        }
+    }
+    if (FindGivenClash(solution)) return "a digit twice in a unit";
+    return "";
+}
+
+std::vector<std::string> GeneratedPuzzles() {
+    std::vector<std::string> puzzles;
+    std::ifstream data(TEST_DATA_DIR "/generated.txt");
+    std::string line;
+    while (std::getline(data, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        puzzles.push_back(line.substr(0, 81));
+    }
+    return puzzles;
+}
+
+// Every `step`-th puzzle of the 17-clue collection: each has exactly one solution.
+std::vector<std::string> SeventeenCluePuzzles(std::size_t step) {
+    std::vector<std::string> puzzles;
+    std::ifstream data(TEST_DATA_DIR "/puzzles17.txt");
+    std::string line;
+    for (std::size_t number = 0; std::getline(data, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        if (number++ % step == 0) puzzles.push_back(line.substr(0, 81));
+    }
+    return puzzles;
+}
+
+// A keyboard that types "x" at the poll after `budget` polls, so that a step-by-step search
+// that runs too long for a test is ended, as a user would end it.
+class PollBudgetDevice final : public ConsoleDevice {
+public:
+    explicit PollBudgetDevice(std::int64_t budget) : budget_(budget) {}
+    void Write(std::string_view /*bytes*/) override {}
+    std::string PollKey() override { return ++polls_ > budget_ ? "x" : ""; }
+    void AwaitInput() override {}
+    ScreenSize Size() override { return {30, 80}; }
+    void Pause(std::chrono::milliseconds /*length*/) override {}
+    [[noreturn]] void End(int status) override { throw Ended{status}; }
+
+    struct Ended {
+        int status;
+    };
+
+private:
+    std::int64_t budget_;
+    std::int64_t polls_ = 0;
+};
+
+// Backtracking steps the step-by-step search may take here: the Xtreme puzzle takes 15,383.
+constexpr std::int64_t STEP_SEARCH_BUDGET = 20000;
+
+struct BoardCase {
+    std::string name;
+    std::string digits;
+};
+
+// Boards with many solutions, without one, with clashing givens, and boards found slow to
+// solve, made from the built-in and generated puzzles (see the file's header).
+std::vector<BoardCase> VariantBoards() {
+    std::vector<BoardCase> boards;
+    std::ifstream data(TEST_DATA_DIR "/variants.txt");
+    std::string line;
+    while (std::getline(data, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        boards.push_back({line.substr(82), line.substr(0, 81)});
+    }
+    return boards;
+}
+
+// The built-in puzzles, the generated ones and their variants, and a few boards of note.
+std::vector<BoardCase> EquivalenceCases() {
+    std::vector<BoardCase> cases = {
+        {"empty board", EMPTY},
+        {"no blank cell", EASY_SOLUTION},
+        {"quick dead end", "123456780000000009" + std::string(63, '0')},
+    };
+    for (std::size_t d = 1; d <= 4; ++d) {
+        cases.push_back({"built-in " + std::to_string(d), std::string(TestPuzzles[d])});
+    }
+    const std::vector<std::string> generated = GeneratedPuzzles();
+    for (std::size_t line = 0; line < generated.size(); ++line) {
+        cases.push_back({"generated line " + std::to_string(line + 1), generated[line]});
+    }
+    const std::vector<BoardCase> variants = VariantBoards();
+    cases.insert(cases.end(), variants.begin(), variants.end());
+    return cases;
+}
+
+// Every field of the two states that differs, named; empty when they agree.
+std::string StateDifferences(const ProgramState& got, const ProgramState& want) {
+    std::string out;
+    auto field = [&out](const char* name, const auto& a, const auto& b) {
+        if (!(a == b)) out += std::string(" ") + name;
+    };
+    field("board", got.board, want.board);
+    field("blanks", got.blanks, want.blanks);
+    field("slot", got.slot, want.slot);
+    field("row", got.row, want.row);
+    field("col", got.col, want.col);
+    field("candidate", got.candidate, want.candidate);
+    field("conflict", got.conflict, want.conflict);
+    field("result", got.result, want.result);
+    return out;
+}
+
+TEST(ExtraFastTest, LeavesWhatTheStepByStepSearchLeavesWhereverItEnds) {
+    std::int64_t compared = 0;
+    for (const BoardCase& c : EquivalenceCases()) {
+        ProgramState loaded;
+        LoadBoard(loaded, c.digits);
+        loaded.speed = SPEED_EXTRA_FAST;
+        // Fields that no search step sets to these values.
+        loaded.candidate = 7;
+        loaded.conflict = 1;
+        loaded.row = 4;
+        loaded.col = 6;
+
+        ProgramState fast = loaded;
+        PollBudgetDevice quiet(STEP_SEARCH_BUDGET);
+        UseConsoleDevice(quiet);
+        SolveBoard(fast);
+
+        ProgramState stepped = loaded;
+        PollBudgetDevice budget(STEP_SEARCH_BUDGET);
+        UseConsoleDevice(budget);
+        try {
+            SearchCounts counts;
+            SearchStepByStep(stepped, counts);
+        } catch (const PollBudgetDevice::Ended&) {
+            // Too long to wait for here: a solution must at least be one.
+            if (fast.result == RESULT_SOLVED) {
+                EXPECT_EQ(SolutionFault(c.digits, CellsOf(BoardDigits(fast))), "") << c.name;
+            }
+            continue;
+        }
+        EXPECT_EQ(StateDifferences(fast, stepped), "") << c.name << ": " << c.digits;
+        ++compared;
+    }
+    // Not a count of tests: a guard that the boards are not all too long for the search.
+    EXPECT_GT(compared, 150) << "boards compared";
+}
+
+TEST(ExactSolverTest, TheEmptyBoardGivesTheSearchsFirstBoard) {
+    PuzzleCells solution{};
+    ASSERT_TRUE(FindFirstSolution(CellsOf(EMPTY), solution));
+    EXPECT_EQ(DigitsOf(solution),
+              "123456789456789123789123456214365897365897214897214365531642978642978531978531642");
+}
+
+TEST(ExactSolverTest, SeventeenCluePuzzlesGetTheirOnlySolution) {
+    const std::vector<std::string> puzzles = SeventeenCluePuzzles(250);
+    ASSERT_FALSE(puzzles.empty()) << TEST_DATA_DIR "/puzzles17.txt";
+    for (const std::string& puzzle : puzzles) {
+        PuzzleCells solution{};
+        ASSERT_TRUE(FindFirstSolution(CellsOf(puzzle), solution)) << puzzle;
+        EXPECT_EQ(SolutionFault(puzzle, solution), "") << puzzle;
+        EXPECT_EQ(CountSolutions(CellsOf(puzzle), 2), 1) << puzzle;
+    }
+}
+
+TEST(ExactSolverTest, BoardsWithoutASolution) {
+    const BoardCase cases[] = {
+        // A cell with no digit left, found only at the last cell by a search in reading order.
+        {"the mistyped board", MISTYPED},
+        {"a cell with no digit left", "123456780000000009" + std::string(63, '0')},
+        // Digit 1 has no place left in box 1: rows 1 and 2 and columns 1 and 2 hold it
+        // elsewhere, and row 3 is full.
+        {"a digit with no place in a box", "000100000000000100" + std::string("009000000") +
+                                               "010000000" + "000000000" + "000000000" +
+                                               "100000000" + std::string(18, '0')},
+        // Row 1 still needs 1, 2, 3, 4 and 9, and its first three cells can take only 1 or 2.
+        {"three cells sharing two digits",
+         "000005678" + std::string("349000000") + std::string(63, '0')},
+        // Sparse boards that took this solver's search longest before it learned pigeonholes.
+        {"sparse board one",
+         "3..7..........1........8................5.63..7..........3.....2..6.....81......7"},
+        {"sparse board two",
+         "......7.......7..37....4.......156.......9...1...........3..8...8.7.....9.....45."},
+    };
+    for (const BoardCase& c : cases) {
+        PuzzleCells solution{};
+        solution.fill(5);
+        EXPECT_FALSE(FindFirstSolution(CellsOf(c.digits), solution)) << c.name;
+        EXPECT_EQ(solution[0], 5) << c.name << ": the solution is left untouched";
+        EXPECT_EQ(CountSolutions(CellsOf(c.digits), 2), 0) << c.name;
+    }
+}
+
+TEST(ExactSolverTest, ClashingGivensHaveNoSolution) {
+    PuzzleCells solution{};
+    EXPECT_FALSE(FindFirstSolution(CellsOf("55" + std::string(79, '0')), solution));
+    EXPECT_EQ(CountSolutions(CellsOf("5" + std::string(8, '0') + "5" + std::string(71, '0')), 2),
+              0);
+}
+
+TEST(ExactSolverTest, CountsSolutionsUpToTheLimit) {
+    EXPECT_EQ(CountSolutions(CellsOf(EMPTY), 3), 3);
+    EXPECT_EQ(CountSolutions(CellsOf(std::string(TestPuzzles[4])), 5), 1);
+    // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2, within two boxes:
+    // with those four cells blank the digits can also swap, and nothing else can change.
+    std::string twoWays = EASY_SOLUTION;
+    for (const std::size_t i : {18u, 19u, 36u, 37u}) twoWays[i] = '0';
+    EXPECT_EQ(CountSolutions(CellsOf(twoWays), 5), 2);
+    EXPECT_EQ(CountSolutions(CellsOf(EMPTY), 0), 0);
+}
+
+// Took this solver more than a thousand steps when it was written.
+const std::string LONG_SEARCH =
+    "000000001000002030000009045000006000005040009000010000000530000080020000620800700";
+
+TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
+    std::int64_t ticks = 0;
+    PuzzleCells solution{};
+    ASSERT_TRUE(FindFirstSolution(CellsOf(LONG_SEARCH), solution, [&ticks] { ++ticks; }));
+    EXPECT_EQ(SolutionFault(LONG_SEARCH, solution), "");
+    ASSERT_GT(ticks, 1) << "the board no longer takes a long search: pick a harder one";
+
+    struct Stop {};
+    std::int64_t ticksBeforeStop = 0;
+    EXPECT_THROW(FindFirstSolution(CellsOf(LONG_SEARCH), solution,
+                                   [&ticksBeforeStop] {
+                                       ++ticksBeforeStop;
+                                       throw Stop{};
+                                   }),
+                 Stop);
+    EXPECT_EQ(ticksBeforeStop, 1);
+}
+
+TEST(ExtraFastTest, XTypedDuringALongSearchEndsTheProgram) {
+    ProgramState state;
+    LoadBoard(state, LONG_SEARCH);
+    state.speed = SPEED_EXTRA_FAST;
+    PollBudgetDevice typesX(0);
+    UseConsoleDevice(typesX);
+    try {
+        SolveBoard(state);
+        FAIL() << "the search went on after x";
+    } catch (const PollBudgetDevice::Ended& ended) {
+        EXPECT_EQ(ended.status, 0);
+    }
+    EXPECT_EQ(state.result, RESULT_NONE);
+}
+
+}  // namespace
