@@ -58,29 +58,19 @@ std::int64_t PeakRssKb() {
     return usage.ru_maxrss;
 }
 
-WorkResult Perform(const Request& request, NullDevice& nullDevice) {
+WorkResult Perform(const Request& request) {
     WorkResult result;
     const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(request.puzzle)];
     switch (request.kind) {
-        case WorkKind::SearchTerminalPoll:
-        case WorkKind::SearchNullPoll:
         case WorkKind::SearchFast: {
-            const bool terminal = request.kind != WorkKind::SearchNullPoll;
-            const Speed speed =
-                request.kind == WorkKind::SearchFast ? SPEED_FAST : SPEED_EXTRA_FAST;
-            if (terminal) {
-                OpenConsole();  // the terminal again, already in its raw mode
-            } else {
-                UseConsoleDevice(nullDevice);
-            }
-            ProgramState state = LoadedState(puzzle.digits, speed);
+            OpenConsole();  // the terminal again, already in its raw mode
+            ProgramState state = LoadedState(puzzle.digits, SPEED_FAST);
             SearchCounts counts;
             const std::int64_t start = NowNanoseconds();
-            SolveBoard(state, counts);
+            SearchStepByStep(state, counts);
             result.nanoseconds = NowNanoseconds() - start;
             result.placements = counts.placements;
-            result.polls = counts.backtracks - (state.result == RESULT_UNSOLVABLE ? 1 : 0);
-            result.frames = speed == SPEED_FAST ? 2 * counts.placements : 0;
+            result.frames = 2 * counts.placements;
             break;
         }
         case WorkKind::DrawFrames: {
@@ -107,10 +97,9 @@ WorkResult Perform(const Request& request, NullDevice& nullDevice) {
     if (::dup2(slave, STDIN_FILENO) < 0 || ::dup2(slave, STDOUT_FILENO) < 0) Fail("dup2");
     ::close(slave);
     OpenConsole();
-    NullDevice nullDevice;
     Request request{};
     while (ReadExactly(requests, &request, sizeof request)) {
-        const WorkResult result = Perform(request, nullDevice);
+        const WorkResult result = Perform(request);
         WriteExactly(results, &result, sizeof result);
     }
     ::_exit(0);

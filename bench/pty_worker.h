@@ -7,18 +7,15 @@
 
 // What the worker is asked to do.
 enum class WorkKind : std::int32_t {
-    SearchTerminalPoll,  // extra fast search, polling the pseudo-terminal
-    SearchNullPoll,      // the same search with a poll that does nothing
-    SearchFast,          // fast-mode search, drawing into the pseudo-terminal
-    DrawFrames,          // DrawBoard `count` times into the pseudo-terminal
-    PeakMemory,          // only reports the worker's peak resident memory
+    SearchFast,  // fast-mode search, drawing into the pseudo-terminal
+    DrawFrames,  // DrawBoard `count` times into the pseudo-terminal
+    PeakMemory,  // only reports the worker's peak resident memory
 };
 
 // What one piece of work took, timed inside the worker.
 struct WorkResult {
     std::int64_t nanoseconds = 0;
     std::int64_t placements = 0;
-    std::int64_t polls = 0;  // backtracking steps that polled the keyboard
     std::int64_t frames = 0;
     std::int64_t maxRssKb = 0;  // the worker's peak resident memory so far
 };

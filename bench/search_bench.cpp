@@ -1,5 +1,5 @@
-// Placements per second of the extra fast search, in this process, with a poll that does
-// nothing: the search's own speed.
+// The step-by-step search against the exact solver that extra fast answers with, on the same
+// boards, in this process and with a keyboard that never has a key.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -8,7 +8,8 @@
 
 namespace {
 
-void BM_SearchExtraFast(benchmark::State& bench) {
+// The search as fast and slow mode run it, without the drawing: its own speed.
+void BM_SearchStepByStep(benchmark::State& bench) {
     const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(bench.range(0))];
     bench.SetLabel(puzzle.name);
     NullDevice device;
@@ -17,22 +18,36 @@ void BM_SearchExtraFast(benchmark::State& bench) {
     SearchCounts counts;
     {
         ProgramState probe = loaded;
-        SolveBoard(probe, counts);
+        SearchStepByStep(probe, counts);
     }
     for (auto _ : bench) {
         ProgramState state = loaded;
-        SolveBoard(state);
+        SearchCounts ignored;
+        SearchStepByStep(state, ignored);
         benchmark::DoNotOptimize(state.board);
     }
     const auto runs = static_cast<double>(bench.iterations());
     bench.counters["placements/s"] = benchmark::Counter(
         static_cast<double>(counts.placements) * runs, benchmark::Counter::kIsRate);
-    bench.counters["checks/s"] =
-        benchmark::Counter(static_cast<double>(counts.checks) * runs, benchmark::Counter::kIsRate);
     bench.counters["placements"] = static_cast<double>(counts.placements);
 }
 
-BENCHMARK(BM_SearchExtraFast)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchExtraFast)->Arg(ROYLE_PUZZLE)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Extra fast as the program runs it: the exact solver's answer, written back into the state.
+void BM_ExtraFast(benchmark::State& bench) {
+    const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(bench.range(0))];
+    bench.SetLabel(puzzle.name);
+    NullDevice device;
+    UseConsoleDevice(device);
+    const ProgramState loaded = LoadedState(puzzle.digits, SPEED_EXTRA_FAST);
+    for (auto _ : bench) {
+        ProgramState state = loaded;
+        SolveBoard(state);
+        benchmark::DoNotOptimize(state.board);
+    }
+}
+
+BENCHMARK(BM_SearchStepByStep)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchStepByStep)->Arg(ROYLE_PUZZLE)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ExtraFast)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The exact solver on the 49,158 known 17-clue puzzles, and on boards with many solutions,
+// none, or a search that is hard for it (data/variants.txt): each board timed on its own.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/exact_solver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct DataBoard {
+    PuzzleCells cells{};
+    std::string kind;  // the variants' second column; "17-clue" for the collection
+};
+
+// The boards of a data file: 81 cells a line, '0' or '.' a blank, then an optional kind.
+std::vector<DataBoard> ReadBoards(const char* name) {
+    const std::string path = std::string(CELLARITHMICS_DATA_DIR) + "/" + name;
+    std::ifstream data(path);
+    if (!data) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(2);
+    }
+    std::vector<DataBoard> boards;
+    std::string line;
+    while (std::getline(data, line)) {
+        if (line.size() < 81 || line.front() == '#') continue;
+        DataBoard board;
+        for (std::size_t i = 0; i < 81; ++i) {
+            const char c = line[i];
+            board.cells[i] = static_cast<std::uint8_t>(c >= '1' && c <= '9' ? c - '0' : 0);
+        }
+        const std::size_t kindEnd = line.find(' ', 82);
+        board.kind = line.size() > 82 ? line.substr(82, kindEnd - 82) : "17-clue";
+        boards.push_back(board);
+    }
+    return boards;
+}
+
+// Solves every board once and returns each one's time in microseconds.
+std::vector<double> SolveEach(const std::vector<DataBoard>& boards, std::int64_t& solved) {
+    std::vector<double> micros;
+    micros.reserve(boards.size());
+    solved = 0;
+    for (const DataBoard& board : boards) {
+        PuzzleCells solution{};
+        const Clock::time_point start = Clock::now();
+        const bool found = FindFirstSolution(board.cells, solution);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(solution);
+        solved += found ? 1 : 0;
+    }
+    return micros;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One iteration is the whole file; the time is the file's, the counters per puzzle.
+void BM_ExactSeventeenClue(benchmark::State& bench) {
+    const std::vector<DataBoard> boards = ReadBoards("puzzles17.txt");
+    std::vector<double> medians;
+    double worst = 0;
+    std::int64_t solved = 0;
+    for (auto _ : bench) {
+        const std::vector<double> micros = SolveEach(boards, solved);
+        medians.push_back(Median(micros));
+        worst = std::max(worst, *std::max_element(micros.begin(), micros.end()));
+    }
+    bench.counters["puzzles"] = static_cast<double>(boards.size());
+    bench.counters["solved"] = static_cast<double>(solved);
+    bench.counters["median_us"] = Median(medians);
+    bench.counters["worst_us"] = worst;
+}
+
+// The variants by kind: how many there are and the slowest of each, over every iteration.
+void BM_ExactVariants(benchmark::State& bench) {
+    const std::vector<DataBoard> boards = ReadBoards("variants.txt");
+    std::map<std::string, double> worst;
+    std::int64_t solved = 0;
+    for (auto _ : bench) {
+        const std::vector<double> micros = SolveEach(boards, solved);
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            worst[boards[i].kind] = std::max(worst[boards[i].kind], micros[i]);
+        }
+    }
+    bench.counters["boards"] = static_cast<double>(boards.size());
+    bench.counters["solved"] = static_cast<double>(solved);
+    double all = 0;
+    for (const auto& [kind, micros] : worst) {
+        bench.counters["worst_us_" + kind] = micros;
+        all = std::max(all, micros);
+    }
+    bench.counters["worst_us"] = all;
+}
+
+BENCHMARK(BM_ExactSeventeenClue)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExactVariants)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
