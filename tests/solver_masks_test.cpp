@@ -175,11 +175,17 @@ struct Outcome {
     std::size_t keysLeft = 0;
 };
 
-// Runs `search` on `start` with `keys` pending from the first poll on.
+// A key that becomes pending just before the search's poll number `poll`.
+struct TimedKey {
+    std::int64_t poll;
+    std::string key;
+};
+
+// Runs `search` on `start` with `keys` typed at their polls.
 template <typename Search>
-Outcome RunSearch(Search search, const ProgramState& start, const std::vector<std::string>& keys) {
+Outcome RunSearch(Search search, const ProgramState& start, const std::vector<TimedKey>& keys) {
     ScriptedDevice device;
-    for (const std::string& key : keys) device.Type(key);
+    for (const TimedKey& timed : keys) device.TypeAtPoll(timed.poll, timed.key);
     UseConsoleDevice(device);
     Outcome outcome;
     outcome.state = start;
@@ -256,21 +262,26 @@ TEST(SolverMasksTest, LeavesWhatTheStepByStepSearchLeavesInEveryMode) {
 }
 
 TEST(SolverMasksTest, EndsOnXAtAnyPollAsTheStepByStepSearchDoes) {
-    // "x" is taken by the poll whose number is given; the keys before it are dropped.
-    const std::size_t xAtPoll[] = {1, 2, 55, 1000};
+    // "x" is typed at the poll whose number is given, with a "q" behind it that is dropped;
+    // every earlier poll reads an "a", which is dropped too.
+    const std::int64_t xAtPoll[] = {1, 2, 55, 1000};
     const BoardCase boards[] = {{"Xtreme", std::string(TestPuzzles[4])},
                                 {"Hard", std::string(TestPuzzles[3])}};
     for (const BoardCase& c : boards) {
         for (const Speed speed : SPEEDS) {
-            for (const std::size_t poll : xAtPoll) {
-                std::vector<std::string> keys(poll - 1, "a");
-                keys.push_back("x");
-                keys.push_back("q");
+            for (const std::int64_t poll : xAtPoll) {
+                std::vector<TimedKey> keys;
+                for (std::int64_t earlier = 1; earlier < poll; ++earlier) {
+                    keys.push_back({earlier, "a"});
+                }
+                keys.push_back({poll, "x"});
+                keys.push_back({poll, "q"});
                 const ProgramState start = Loaded(c.digits, speed);
                 const Outcome got = RunSearch(Solve, start, keys);
                 const std::string label = Label(c, speed) + ", x at poll " + std::to_string(poll);
                 EXPECT_TRUE(got.ended) << label;
-                EXPECT_EQ(got.polls, static_cast<std::int64_t>(poll)) << label;
+                EXPECT_EQ(got.polls, poll) << label;
+                EXPECT_EQ(got.keysLeft, 0u) << label;
                 ExpectSameOutcome(got, RunSearch(ReferenceSearch, start, keys), label);
             }
         }
