@@ -1,15 +1,52 @@
 #include "console/scripted_device.h"
 
+#include <algorithm>
+
+template <typename Due>
+void ScriptedDevice::TypeDue(std::vector<ScheduledKey>& keys, Due due) {
+    const auto firstDue = std::stable_partition(keys.begin(), keys.end(),
+                                                [&](const ScheduledKey& k) { return !due(k); });
+    for (auto it = firstDue; it != keys.end(); ++it) pending_.push_back(std::move(it->key));
+    keys.erase(firstDue, keys.end());
+}
+
 void ScriptedDevice::Write(std::string_view bytes) {
     ++writes_;
     if (keepOutput_) output_.append(bytes);
+    const std::int64_t before = bytesWritten_;
+    bytesWritten_ += static_cast<std::int64_t>(bytes.size());
+    if (whenWritten_.empty()) return;
+
+    // recent_ holds the bytes from `start` on: the tail of earlier writes, then these.
+    const std::int64_t start = before - static_cast<std::int64_t>(recent_.size());
+    recent_.append(bytes);
+    TypeDue(whenWritten_, [&](const ScheduledKey& k) {
+        // Only a text that ends in these bytes and starts after the key was scheduled is new.
+        const std::int64_t endsHere = before - start - static_cast<std::int64_t>(k.text.size()) + 1;
+        const std::int64_t from = std::max({std::int64_t{0}, endsHere, k.mark - start});
+        return recent_.find(k.text, static_cast<std::size_t>(from)) != std::string::npos;
+    });
+    std::size_t longest = 0;
+    for (const ScheduledKey& k : whenWritten_) longest = std::max(longest, k.text.size());
+    if (longest == 0) {
+        recent_.clear();
+    } else if (recent_.size() >= longest) {
+        recent_.erase(0, recent_.size() - (longest - 1));
+    }
 }
 
 std::string ScriptedDevice::PollKey() {
     ++polls_;
+    if (!atPoll_.empty()) {
+        TypeDue(atPoll_, [&](const ScheduledKey& k) { return k.mark <= polls_; });
+    }
     if (pending_.empty()) return {};
     std::string key = std::move(pending_.front());
-    pending_.pop_front();
+    // One read takes everything pending; only its first key counts.
+    pending_.clear();
+    if (!afterReading_.empty()) {
+        TypeDue(afterReading_, [&](const ScheduledKey& k) { return k.text == key; });
+    }
     return key;
 }
 
@@ -25,6 +62,23 @@ void ScriptedDevice::AwaitInput() {
     script_.pop_front();
 }
 
-void ScriptedDevice::Pause(std::chrono::milliseconds /*length*/) { ++pauses_; }
+void ScriptedDevice::TypeWhenWritten(std::string text, std::string key) {
+    // Bytes written before now never count, so nothing kept of them is needed.
+    if (whenWritten_.empty()) recent_.clear();
+    whenWritten_.push_back({std::move(text), bytesWritten_, std::move(key)});
+}
+
+void ScriptedDevice::TypeAfterReading(std::string taken, std::string key) {
+    afterReading_.push_back({std::move(taken), 0, std::move(key)});
+}
+
+void ScriptedDevice::TypeAtPoll(std::int64_t poll, std::string key) {
+    atPoll_.push_back({{}, poll, std::move(key)});
+}
+
+void ScriptedDevice::Pause(std::chrono::milliseconds /*length*/) {
+    ++pauses_;
+    if (keepOutput_) output_.append(PAUSE_MARK);
+}
 
 void ScriptedDevice::End(int status) { throw ConsoleEnded{status}; }

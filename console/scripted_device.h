@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_device.h"
 
@@ -14,14 +15,21 @@ struct ConsoleEnded {
 };
 
 // A stand-in screen and keyboard: serves scripted key texts and records what the program
-// wrote, polled and paused, so the program runs without a terminal. Scripted keys are typed
-// one at a time, each when the program waits for input; keys given to Type are pending at once.
+// wrote, polled and paused, so the program runs without a terminal. Keys are pending as on a
+// terminal: a poll takes the oldest pending key and drops everything else then pending, as one
+// read of the terminal does. Scripted keys are typed one at a time, each when the program waits
+// for input; other keys can be made pending at a chosen moment: now, once a text has been
+// written, right after a key was read, or at a given poll.
 class ScriptedDevice final : public ConsoleDevice {
 public:
+    // Recorded in the output at each pause, so that tests see where the pauses stand.
+    static constexpr std::string_view PAUSE_MARK = "[pause]";
+
     // `keys` are typed in order, one each time the program waits for input.
     explicit ScriptedDevice(std::deque<std::string> keys = {}) : script_(std::move(keys)) {}
 
     void Write(std::string_view bytes) override;
+    // Takes the oldest pending key and drops the rest; empty when nothing was pending.
     std::string PollKey() override;
     // Applies the next resize, or else types the next scripted key, when nothing is pending;
     // with neither left, no more input can come and the program ends with status 1, as on a
@@ -31,9 +39,21 @@ public:
     void Pause(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
-    // Makes `key` pending now, behind keys already pending; the empty text is a key press
-    // that yields no character.
+    // Makes `key` pending now, together with the keys already pending; the empty text is a key
+    // press that yields no character.
     void Type(std::string key) { pending_.push_back(std::move(key)); }
+
+    // Makes `key` pending as soon as the bytes written after this call hold `text`, also when
+    // they come in several writes; keys whose texts are completed by the same write are pending
+    // together, in the order they were given.
+    void TypeWhenWritten(std::string text, std::string key);
+
+    // Makes `key` pending just after a poll has taken a key whose text is `taken`: it comes
+    // too late for that read but is pending at the next poll.
+    void TypeAfterReading(std::string taken, std::string key);
+
+    // Makes `key` pending just before poll number `poll`, counted from 1 at the first poll.
+    void TypeAtPoll(std::int64_t poll, std::string key);
 
     // The screen takes `size` now.
     void Resize(ScreenSize size) { size_ = size; }
@@ -49,15 +69,36 @@ public:
     std::int64_t writes() const { return writes_; }
     std::int64_t polls() const { return polls_; }
     std::int64_t pauses() const { return pauses_; }
-    std::size_t keysLeft() const { return pending_.size() + script_.size(); }
+    // Keys not yet taken or dropped: pending, scripted, or waiting for their moment.
+    std::size_t keysLeft() const {
+        return pending_.size() + script_.size() + whenWritten_.size() + afterReading_.size() +
+               atPoll_.size();
+    }
 
 private:
+    // A key that becomes pending at a moment of the program's own doing.
+    struct ScheduledKey {
+        std::string text;       // the text to be written, or the key to be read
+        std::int64_t mark = 0;  // bytes written before it was scheduled, or the poll's number
+        std::string key;        // what becomes pending
+    };
+
+    // Moves every key of `keys` that `due` accepts to the pending keys, in schedule order.
+    template <typename Due>
+    void TypeDue(std::vector<ScheduledKey>& keys, Due due);
+
     std::deque<std::string> pending_;
     std::deque<std::string> script_;
+    std::vector<ScheduledKey> whenWritten_;
+    std::vector<ScheduledKey> afterReading_;
+    std::vector<ScheduledKey> atPoll_;
     std::deque<ScreenSize> resizes_;
     ScreenSize size_{30, 80};
     std::string output_;
+    // The last bytes written, kept so that a text split over several writes is still found.
+    std::string recent_;
     bool keepOutput_ = true;
+    std::int64_t bytesWritten_ = 0;
     std::int64_t writes_ = 0;
     std::int64_t polls_ = 0;
     std::int64_t pauses_ = 0;

@@ -1,6 +1,8 @@
 // Drives the whole program flow through the scripted device with arbitrary bytes as keys and
-// checks what must hold for any keys: no answer without a character, and a blank list that
-// matches the board whenever a search starts.
+// checks what must hold for any keys: no answer without a character, every answer the key the
+// last poll took, and a blank list that matches the board whenever a search starts. Keys
+// pending together at one wait are read as the terminal reads them: a poll takes the first
+// and drops the rest.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +24,8 @@
 
 namespace {
 
-// Input bytes that stand for something else than the key of that byte.
+// Input bytes that stand for something else than the key of that byte. Byte 0 (Ctrl+Space)
+// needs no stand-in: it decodes to a key press without a character.
 constexpr std::uint8_t NO_CHARACTER = 0x01;  // a key press that yields no character
 constexpr std::uint8_t TOGETHER = 0x02;      // the next key is pending at the same wait as the last
 constexpr std::uint8_t RESIZE = 0x03;        // the next two bytes are the screen's rows and columns
@@ -101,7 +104,11 @@ public:
         Spend();
         std::string key = inner_.PollKey();
         if (key.size() > 1) Fail("a poll answered more than one character");
-        if (!key.empty()) served_[static_cast<unsigned char>(key.front())] = true;
+        if (key == std::string(1, NUL)) Fail("a poll answered NUL, a key without a character");
+        if (!key.empty()) {
+            served_[static_cast<unsigned char>(key.front())] = true;
+            lastTaken_ = key;
+        }
         return key;
     }
 
@@ -133,7 +140,8 @@ private:
         if (++calls_ > CALL_BUDGET) throw ConsoleEnded{BUDGET_SPENT};
     }
 
-    // Once a question has been answered, the answer is always one character that a key gave.
+    // Once a question has been answered, the answer is always one character that a key gave;
+    // a new answer is the key the last poll took, never one dropped behind it.
     void CheckAnswer() {
         const std::string& answer = state_.keyText;
         if (answer.empty()) {
@@ -142,8 +150,13 @@ private:
         }
         answered_ = true;
         if (answer.size() != 1) Fail("an answer is not one character");
+        if (answer.front() == NUL) Fail("an answer is NUL, a key without a character");
         if (!served_[static_cast<unsigned char>(answer.front())]) {
             Fail("an answer is a character no key gave");
+        }
+        if (answer != lastAnswer_) {
+            if (answer != lastTaken_) Fail("an answer is not the key the last poll took");
+            lastAnswer_ = answer;
         }
     }
 
@@ -153,6 +166,8 @@ private:
     std::int64_t calls_ = 0;
     bool answered_ = false;
     bool served_[256] = {};
+    std::string lastTaken_;   // the last key a poll took that yields a character
+    std::string lastAnswer_;  // the answer as the last check saw it
 };
 
 bool Clashes(const Board& board, std::size_t row, std::size_t col) {

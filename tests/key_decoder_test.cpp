@@ -27,6 +27,10 @@ TEST(KeyDecoderTest, BytesReadAtOnceToTheKeyTheyStartWith) {
         {"F5", "\x1b[15~", ""},
         {"Alt+x", "\x1bx", ""},
         {"lone ESC", "\x1b", "\x1b"},
+        // NUL (Ctrl+Space, Ctrl+@, Ctrl+2) is a key press without a character
+        {"NUL", std::string(1, '\0'), ""},
+        {"NUL then a letter", std::string("\0y", 2), ""},
+        {"a letter then NUL", std::string("n\0", 2), "n"},
         // Only the first key counts
         {"two letters", "ab", "a"},
         {"letter then arrow", "y\x1b[A", "y"},

@@ -4,24 +4,12 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
 
 namespace {
-
-// Runs the program flow on scripted keys until it ends; returns the status it ended with.
-int RunFlow(ScriptedDevice& device, ProgramState& state) {
-    UseConsoleDevice(device);
-    try {
-        RepeatRuns(state);
-    } catch (const ConsoleEnded& ended) {
-        return ended.status;
-    }
-    return -1;
-}
 
 std::size_t Count(const std::string& text, const std::string& piece) {
     std::size_t count = 0;

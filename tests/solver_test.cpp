@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "console/board_display.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
 #include "core/program_state.h"
@@ -116,6 +118,54 @@ TEST_F(SolverTest, BothDrawingsOfAPlacementShowTheNewDigit) {
     EXPECT_NE(out.find(firstRow, first + 1), std::string::npos);
 }
 
+// The search's output as a sequence: F for each whole frame, M for each pause, ? for any other
+// piece; a frame is what follows a move to row 1 up to the next frame or pause.
+std::string FramesAndPauses(const std::string& out, std::size_t frameLength) {
+    const std::string frameStart = "\x1b[1;1H";
+    const std::string pause(ScriptedDevice::PAUSE_MARK);
+    std::string sequence;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        if (out.compare(at, pause.size(), pause) == 0) {
+            sequence += 'M';
+            at += pause.size();
+            continue;
+        }
+        const std::size_t end = std::min(out.find(frameStart, at + 1), out.find(pause, at + 1));
+        const std::size_t length = std::min(end, out.size()) - at;
+        const bool frame = out.compare(at, frameStart.size(), frameStart) == 0;
+        sequence += frame && length == frameLength ? 'F' : '?';
+        at += length;
+    }
+    return sequence;
+}
+
+TEST_F(SolverTest, SlowModePausesBetweenTheTwoDrawingsOfEachPlacement) {
+    // Every frame of the board has the same length: each cell takes two characters.
+    ScriptedDevice probe;
+    UseConsoleDevice(probe);
+    LoadBoard(state, TestPuzzles[1]);
+    DrawBoard(state);
+    const std::size_t frameLength = probe.output().size();
+
+    const struct {
+        Speed speed;
+        std::string perPlacement;
+    } cases[] = {{SPEED_SLOW, "FMF"}, {SPEED_FAST, "FF"}};
+    for (const auto& c : cases) {
+        ScriptedDevice screen;
+        UseConsoleDevice(screen);
+        LoadBoard(state, TestPuzzles[1]);
+        state.speed = c.speed;
+        SearchCounts counts;
+        SearchStepByStep(state, counts);
+        std::string expected;
+        for (std::int64_t i = 0; i < counts.placements; ++i) expected += c.perPlacement;
+        EXPECT_EQ(counts.placements, 98) << "speed " << c.speed;
+        EXPECT_EQ(FramesAndPauses(screen.output(), frameLength), expected) << "speed " << c.speed;
+    }
+}
+
 TEST_F(SolverTest, AQuickDeadEndIsUnsolvableWithoutPollingAndLeavesTheBoardAsLoaded) {
     const std::string puzzle = "123456780000000009" + std::string(63, '0');
     LoadBoard(state, puzzle);
@@ -148,32 +198,42 @@ TEST_F(SolverTest, AConsistentWrongGivenIsUnsolvableAfterADeepSearch) {
 }
 
 TEST_F(SolverTest, XOnABacktrackingStepEndsTheProgramAtOnce) {
+    // Keys pending together at one poll: the first is taken and the rest dropped, so the x
+    // behind a key without a character is never read.
+    device.TypeAtPoll(1, "");
+    device.TypeAtPoll(1, "x");
+    device.TypeAtPoll(2, "x");
+    device.TypeAtPoll(2, "q");
     device.DiscardOutput();
-    device.Type("");
-    device.Type("x");
-    device.Type("q");
     LoadBoard(state, TestPuzzles[4]);
     state.speed = SPEED_FAST;
+    SearchCounts counts;
     try {
-        SolveBoard(state);
+        SearchStepByStep(state, counts);
         FAIL() << "the search went on after x";
     } catch (const ConsoleEnded& ended) {
         EXPECT_EQ(ended.status, 0);
     }
-    EXPECT_EQ(device.polls(), 2);
-    EXPECT_EQ(device.keysLeft(), 1u);
-    EXPECT_EQ(device.writes() % WRITES_PER_FRAME, 0) << "nothing is written on the way out";
+    EXPECT_EQ(device.polls(), 2) << "the x behind the key without a character was read";
+    EXPECT_EQ(counts.backtracks, 2);
+    EXPECT_EQ(device.keysLeft(), 0u) << "the q pending with the x is dropped";
+    EXPECT_EQ(device.writes(), 2 * counts.placements * WRITES_PER_FRAME)
+        << "nothing is written on the way out";
     EXPECT_EQ(state.result, RESULT_NONE);
 }
 
 TEST_F(SolverTest, OtherKeysReadWhileBacktrackingAreDropped) {
+    const char* const keys[] = {"X", "a", "\b", "", "y"};
+    std::int64_t poll = 0;
+    for (const char* key : keys) device.TypeAtPoll(++poll, key);
     device.DiscardOutput();
-    for (const char* key : {"X", "a", "\b", "y"}) device.Type(key);
     LoadBoard(state, TestPuzzles[1]);
     state.speed = SPEED_FAST;
-    SolveBoard(state);
+    SearchCounts counts;
+    SearchStepByStep(state, counts);
     EXPECT_EQ(state.result, RESULT_SOLVED);
-    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(device.keysLeft(), 0u) << "every key was typed at its poll";
+    EXPECT_EQ(device.polls(), counts.backtracks) << "no key ended the search early";
     EXPECT_EQ(state.keyText, "") << "keys polled by the search are not kept";
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "console/console.h"
+
 void LoadBoard(ProgramState& state, std::string_view digits) {
     ResetRunState(state);
     state.slot = FIRST_SLOT;
@@ -31,4 +33,14 @@ std::string ListedCodes(const ProgramState& state) {
         codes += std::to_string(code);
     }
     return codes;
+}
+
+int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserver& observer) {
+    UseConsoleDevice(device);
+    try {
+        RepeatRuns(state, observer);
+    } catch (const ConsoleEnded& ended) {
+        return ended.status;
+    }
+    return -1;  // RepeatRuns never returns; a device always ends the program
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/program_flow.h"
+#include "console/scripted_device.h"
 #include "core/program_state.h"
 
 // Fills the board from 81 digits in reading order and lists its blank cells, as a loader does.
@@ -13,3 +15,6 @@ std::string BoardDigits(const ProgramState& state);
 
 // The codes in the blank list from FIRST_SLOT up to its end mark, in slot order.
 std::string ListedCodes(const ProgramState& state);
+
+// Runs the program flow on `device` until it ends; returns the status it ended with.
+int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserver& observer = {});

@@ -91,6 +91,43 @@ TEST(PromptTest, EscapeSequencesAreNoAnswersAtTheHardCopyAndRunAgainPrompts) {
     EXPECT_TRUE(EndsWith(session, 0, 0));
 }
 
+TEST(PromptTest, CtrlSpaceIsNoAnswerAnywhere) {
+    // Ctrl+Space (also Ctrl+@ and Ctrl+2) sends NUL: a key press without a character.
+    const std::string ctrlSpace(1, '\0');
+    const struct {
+        const char* place;
+        const char* key;  // what takes the program there from the place before
+        int row;          // and the row that shows it is there
+        std::string text;
+    } places[] = {
+        {"source prompt", "", 18, std::string(SOURCE_PROMPT)},
+        {"help screen", "h", 28, "   Hit any key to exit Help"},
+        {"source prompt after help", "q", 18, std::string(SOURCE_PROMPT)},
+        {"difficulty prompt", "t", 19, std::string(DIFFICULTY_PROMPT)},
+        {"speed prompt", "e", 20, std::string(SPEED_PROMPT)},
+        {"hard-copy prompt", "e", 20, std::string(HARD_COPY_PROMPT)},
+        {"run-again prompt", "n", 22, std::string(RUN_AGAIN_PROMPT)},
+        {"source prompt of the next run", "y", 18, std::string(SOURCE_PROMPT)},
+        {"speed prompt with manual data", "m", 19, std::string(SPEED_PROMPT)},
+        {"manual entry", "e", 5, BoardRowLine(">00000000")},
+    };
+    TerminalSession session;
+    ASSERT_TRUE(ReachesSourcePrompt(session));
+    for (const auto& at : places) {
+        if (*at.key != '\0') {
+            ASSERT_TRUE(TypeKey(session, at.key)) << "to the " << at.place;
+        }
+        ASSERT_TRUE(session.WaitForRow(at.row, at.text)) << "no " << at.place << ":\n"
+                                                         << session.Dump();
+        EXPECT_TRUE(TypeKeyChangingNothing(session, ctrlSpace)) << "at the " << at.place;
+    }
+    // Manual entry still waits at its first cell.
+    ASSERT_TRUE(TypeKey(session, "5"));
+    EXPECT_TRUE(session.WaitForRow(5, BoardRowLine("5>0000000"))) << session.Dump();
+    session.Type("x");
+    EXPECT_TRUE(EndsWith(session, 0, 0));
+}
+
 struct ColourCase {
     const char* what;
     int row;

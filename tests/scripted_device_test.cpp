@@ -1,0 +1,124 @@
+#include "console/scripted_device.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the polls of one wait and its drain would read: keys polled until a poll finds none.
+std::string PollUntilNone(ScriptedDevice& device) {
+    std::string read;
+    for (std::string key; !(key = device.PollKey()).empty();) read += key + ' ';
+    return read;
+}
+
+TEST(ScriptedDeviceTest, APollTakesTheOldestPendingKeyAndDropsTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pending;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"nothing pending", {}, ""},
+        {"one key", {"a"}, "a"},
+        {"two keys", {"a", "b"}, "a"},
+        {"a key without a character before a letter", {"", "x"}, ""},
+        {"a letter before a key without a character", {"y", ""}, "y"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice device;
+        for (const std::string& key : c.pending) device.Type(key);
+        EXPECT_EQ(device.PollKey(), c.first) << c.name;
+        EXPECT_EQ(device.PollKey(), "") << c.name << ": the rest was dropped";
+        EXPECT_EQ(device.keysLeft(), 0u) << c.name;
+    }
+}
+
+TEST(ScriptedDeviceTest, ScriptedKeysComeOneAtEachWait) {
+    ScriptedDevice device({"a", "b"});
+    EXPECT_EQ(device.PollKey(), "") << "nothing is pending before the first wait";
+    device.AwaitInput();
+    EXPECT_EQ(device.PollKey(), "a");
+    EXPECT_EQ(device.PollKey(), "");
+    device.AwaitInput();
+    EXPECT_EQ(device.PollKey(), "b");
+    try {
+        device.AwaitInput();
+        ADD_FAILURE() << "a wait with no key left went on";
+    } catch (const ConsoleEnded& ended) {
+        EXPECT_EQ(ended.status, 1);
+    }
+}
+
+TEST(ScriptedDeviceTest, KeysBecomePendingAtTheirMoment) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedDevice&)> schedule;
+        std::function<void(ScriptedDevice&)> act;
+        std::string before;  // what polls read before the moment
+        std::string after;   // and what they read after it
+    };
+    const Case cases[] = {
+        {"a text in one write", [](ScriptedDevice& d) { d.TypeWhenWritten("prompt? ", "k"); },
+         [](ScriptedDevice& d) { d.Write("the prompt? "); }, "", "k "},
+        {"a text split over three writes",
+         [](ScriptedDevice& d) { d.TypeWhenWritten("abcdef", "k"); },
+         [](ScriptedDevice& d) {
+             d.Write("xab");
+             d.Write("cd");
+             EXPECT_EQ(d.PollKey(), "") << "before the text is whole";
+             d.Write("efy");
+         },
+         "", "k "},
+        {"bytes written before the key was scheduled do not count",
+         [](ScriptedDevice& d) {
+             d.TypeWhenWritten("a longer text", "other");  // keeps the tail of the writes
+             d.Write("ab");
+             d.TypeWhenWritten("abc", "k");
+             d.Write("c");
+         },
+         [](ScriptedDevice& d) {
+             d.Write("abc");
+             d.Write("a longer text");
+         },
+         "", "k "},
+        {"a key after a key read", [](ScriptedDevice& d) { d.TypeAfterReading("a", "b"); },
+         [](ScriptedDevice& d) {
+             d.Type("a");
+             EXPECT_EQ(d.PollKey(), "a");
+         },
+         "", "b "},
+        {"a key after a key without a character, not after a poll that found none",
+         [](ScriptedDevice& d) { d.TypeAfterReading("", "b"); },
+         [](ScriptedDevice& d) {
+             d.Type("");
+             EXPECT_EQ(d.PollKey(), "");
+         },
+         "", "b "},
+        {"a key at the third poll", [](ScriptedDevice& d) { d.TypeAtPoll(3, "k"); },
+         [](ScriptedDevice& d) { EXPECT_EQ(d.PollKey(), "") << "poll 2"; }, "", "k "},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice device;
+        c.schedule(device);
+        EXPECT_EQ(PollUntilNone(device), c.before) << c.name;
+        c.act(device);
+        EXPECT_EQ(PollUntilNone(device), c.after) << c.name;
+        EXPECT_EQ(device.keysLeft(), 0u) << c.name;
+    }
+}
+
+TEST(ScriptedDeviceTest, APauseStandsInTheOutputWhereItCame) {
+    ScriptedDevice device;
+    device.Write("before");
+    device.Pause(std::chrono::milliseconds(100));
+    device.Write("after");
+    EXPECT_EQ(device.output(), "before" + std::string(ScriptedDevice::PAUSE_MARK) + "after");
+    EXPECT_EQ(device.pauses(), 1);
+    EXPECT_EQ(device.writes(), 2) << "a pause is no write";
+}
+
+}  // namespace
