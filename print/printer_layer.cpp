@@ -27,6 +27,14 @@ constexpr double WAIT_SLICE_SECONDS = 0.25;
 constexpr std::string_view TEXT_DATATYPE = "text";
 constexpr std::string_view LINE_END = "\r\n";
 
+// Supplies no password to a scheduler that asks for one. libcups' own callback would write a
+// prompt on the terminal, switch its modes and read the user's next keys as the password; a
+// hard copy asks nothing, so such a scheduler prints nothing, as if there were no printer.
+const char* NoPassword(const char* /*prompt*/, http_t* /*http*/, const char* /*method*/,
+                       const char* /*resource*/, void* /*data*/) {
+    return nullptr;
+}
+
 // One connection to the scheduler that gives up at a deadline and remembers that it did.
 class SchedulerLink {
 public:
@@ -39,6 +47,9 @@ public:
     // false when it cannot be reached in time.
     bool Open(std::chrono::milliseconds budget) {
         deadline_ = Clock::now() + budget;
+        // libcups keeps the password callback per thread, so it is set on the thread that
+        // makes the requests, before any of them.
+        cupsSetPasswordCB2(&NoPassword, nullptr);
         const auto connectTime = std::min(CONNECT_TIMEOUT, budget);
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              static_cast<int>(connectTime.count()), nullptr);

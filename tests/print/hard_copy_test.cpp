@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -147,85 +148,136 @@ TEST_F(HardCopyTest, PrinterLayerOpensNoJobWithoutNameOrForOtherData) {
 
 // --- When nothing can be printed -----------------------------------------------------------
 
-struct FailureCase {
-    std::string name;
-    // Prepares the case on its own scheduler and returns the server libcups is to use; a
-    // socket it makes is kept in `made` for as long as the case runs.
-    std::function<std::string(PrivateScheduler&, std::unique_ptr<SilentSocket>& made)> prepare;
-    milliseconds bound;
+// How far a case's job gets on the scheduler before the failure.
+enum class JobReach {
+    NONE,     // no job is created
+    CREATED,  // Create-Job succeeds, the document never starts
+    STARTED,  // the document starts and fails before its end
 };
 
-std::string SilentSocketIn(PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+// The sockets a case puts in front of its scheduler, kept for as long as the case runs.
+struct CaseSockets {
+    std::unique_ptr<SilentSocket> silent;
+};
+
+struct FailureCase {
+    std::string name;
+    std::string passwordFor;  // the operations the case's scheduler wants a password for
+    // Prepares the case on its own scheduler and returns the server libcups is to use.
+    std::function<std::string(PrivateScheduler&, CaseSockets& made)> prepare;
+    milliseconds bound;
+    JobReach reach = JobReach::NONE;
+    // An answer the scheduler must have given exactly once ("401 Create-Job"), or empty: it
+    // shows that the job failed where the case says, and that nothing was tried again.
+    std::string answer;
+};
+
+std::string SilentSocketIn(PrivateScheduler& s, CaseSockets& made) {
     const std::string path = (s.folder() / "silent.sock").string();
-    made = std::make_unique<SilentSocket>(path);
-    EXPECT_TRUE(made->listening()) << path;
+    made.silent = std::make_unique<SilentSocket>(path);
+    EXPECT_TRUE(made.silent->listening()) << path;
     return path;
 }
 
+// Makes "desk" the scheduler's default printer, one that would print the page.
+std::string DefaultDesk(PrivateScheduler& s, CaseSockets& /*made*/) {
+    EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
+    EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+    return s.socketPath();
+}
+
+// Each case runs the hard copy on a terminal of its own, where a password prompt or any other
+// output would show and a read of the keyboard would wait until the case is ended.
 TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
     const milliseconds quick{2000};
     const milliseconds silent{10000};
+    const std::string jobPassword = "Create-Job Print-Job Print-URI";
     const FailureCase cases[] = {
-        {"no default printer",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
+        {"no default printer", "",
+         [](PrivateScheduler& s, CaseSockets&) {
              EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
              return s.socketPath();
          },
-         quick},
-        {"a default printer that does not exist",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
-             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
-             EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+         quick, JobReach::NONE, ""},
+        {"a default printer that does not exist", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
+             DefaultDesk(s, made);
              SetUserDefault("nowhere");
              return s.socketPath();
          },
-         quick},
-        {"a default printer that rejects jobs",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
-             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
-             EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+         quick, JobReach::NONE, ""},
+        {"a default printer that rejects jobs", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
+             DefaultDesk(s, made);
              EXPECT_TRUE(s.Reject("desk")) << s.error();
              return s.socketPath();
          },
-         quick},
-        {"no scheduler: nothing at the socket path",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
-             return (s.folder() / "absent.sock").string();
-         },
-         quick},
-        {"no scheduler: a socket file left behind",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+         quick, JobReach::NONE, ""},
+        {"no scheduler: nothing at the socket path", "",
+         [](PrivateScheduler& s, CaseSockets&) { return (s.folder() / "absent.sock").string(); },
+         quick, JobReach::NONE, ""},
+        {"no scheduler: a socket file left behind", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
              const std::string path = SilentSocketIn(s, made);
-             made->Abandon();
+             made.silent->Abandon();
              return path;
          },
-         quick},
-        {"a scheduler that never answers", SilentSocketIn, silent},
-        {"a scheduler that never answers, LPDEST set",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+         quick, JobReach::NONE, ""},
+        {"a scheduler that never answers", "", SilentSocketIn, silent, JobReach::NONE, ""},
+        {"a scheduler that never answers, LPDEST set", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
              SetUserDefault("desk");
              return SilentSocketIn(s, made);
          },
-         silent},
+         silent, JobReach::NONE, ""},
+        // The printer is the default and takes jobs: only the password stands in the way.
+        {"a scheduler that wants a password for the job", jobPassword, DefaultDesk, quick,
+         JobReach::NONE, "401 Create-Job"},
     };
     const Board board = SolvedBoard(DIFFICULTY_EASY);
     for (const FailureCase& c : cases) {
         // A scheduler of the case's own, so that nothing of an earlier case is left on it.
-        PrivateScheduler scheduler;
+        PrivateScheduler scheduler(c.passwordFor);
         ASSERT_TRUE(scheduler.running()) << c.name << ": " << scheduler.error();
         UseScheduler(scheduler.socketPath());
-        std::unique_ptr<SilentSocket> made;
+        CaseSockets made;
         const std::string server = c.prepare(scheduler, made);
         ::setenv("CUPS_SERVER", server.c_str(), 1);
         cupsSetServer(nullptr);
 
-        ProgramState state;
-        state.board = board;
-        const milliseconds took = PrintQuietly(state, c.name);
-        std::cout << "[ timing ] " << c.name << ": " << took.count() << " ms" << std::endl;
-        EXPECT_LT(took, c.bound) << c.name;
-        EXPECT_FALSE(state.printJob) << c.name;
-        EXPECT_TRUE(scheduler.Jobs().empty()) << c.name << ": a job reached the scheduler";
+        const TerminalRun run = RunOnOwnTerminal(
+            [&board] {
+                ProgramState state;
+                state.board = board;
+                PrintHardCopy(state);
+                return state.printJob ? 1 : 0;
+            },
+            c.bound + quick);
+        std::cout << "[ timing ] " << c.name << ": " << run.took.count() << " ms" << std::endl;
+        if (!run.status) {
+            ADD_FAILURE() << c.name << ": the hard copy did not return in " << run.took.count()
+                          << " ms; the terminal shows \"" << run.written << "\"";
+            continue;
+        }
+        EXPECT_LT(run.took, c.bound) << c.name;
+        EXPECT_EQ(run.written, "") << c.name << ": the hard copy wrote to the terminal";
+        EXPECT_EQ(*run.status, c.reach == JobReach::STARTED ? 1 : 0)
+            << c.name << ": 1 is a job returned by OpenPrintJob, 0 none";
+
+        const auto jobs = scheduler.Jobs();
+        if (c.reach == JobReach::NONE) {
+            EXPECT_TRUE(jobs.empty()) << c.name << ": a job reached the scheduler";
+        } else {
+            ASSERT_EQ(jobs.size(), 1u) << c.name << "\n" << scheduler.Log();
+            EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED)
+                << c.name << ": the scheduler kept the job, in state " << jobs[0].state;
+        }
+        EXPECT_TRUE(scheduler.PrintedFiles().empty()) << c.name << ": the printer received bytes";
+        if (!c.answer.empty()) {
+            const auto answers = scheduler.Answers();
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), c.answer), 1)
+                << c.name << ": how often the scheduler answered " << c.answer;
+        }
     }
 }
 
