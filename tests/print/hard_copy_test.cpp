@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/program_state.h"
 #include "print/hard_copy_page.h"
@@ -17,6 +18,7 @@
 #include "tests/print/print_test_support.h"
 #include "tests/print/private_scheduler.h"
 #include "tests/print/silent_socket.h"
+#include "tests/print/socket_relay.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ using std::chrono::milliseconds;
 
 // How long a finished job may take to reach the backend.
 constexpr milliseconds PRINT_LIMIT{10000};
+
+// An HTTP answer that refuses a request, as a busy server gives it.
+constexpr std::string_view REFUSED =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n";
 
 // Runs the hard copy, checking that it writes nothing to the process's outputs, and returns
 // how long it took.
@@ -146,6 +152,33 @@ TEST_F(HardCopyTest, PrinterLayerOpensNoJobWithoutNameOrForOtherData) {
     EXPECT_TRUE(scheduler.Jobs().empty());
 }
 
+// A write that fails part-way through a document leaves nothing on the scheduler: the job is
+// cancelled and nothing of it is printed. The document is far longer than libcups keeps back
+// and than a socket holds, so that its lines go out while they are written and the failure
+// shows at a write.
+TEST_F(HardCopyTest, PrinterLayerCancelsTheJobWhenAWriteFails) {
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    const std::string breakLine = "the connection breaks after this line";
+    const std::string path = (scheduler.folder() / "relay.sock").string();
+    SocketRelay relay(path, scheduler.socketPath(), {breakLine, 1, breakLine.size(), ""});
+    ASSERT_TRUE(relay.listening()) << path;
+    UseScheduler(path);
+
+    const PrintJob job = OpenPrintJob("desk", "long document", "text");
+    ASSERT_TRUE(job);
+    WritePrintLine(job, breakLine);
+    const std::string line(98, 'x');
+    for (int i = 0; i < 20000; ++i) WritePrintLine(job, line);
+    ClosePrintJob(job);
+    EXPECT_EQ(relay.cuts(), 1) << "the relay did not cut the job's connection";
+
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << scheduler.Log();
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED)
+        << "the scheduler kept the job, in state " << jobs[0].state;
+    EXPECT_TRUE(scheduler.PrintedFiles().empty()) << "the printer received bytes";
+}
+
 // --- When nothing can be printed -----------------------------------------------------------
 
 // How far a case's job gets on the scheduler before the failure.
@@ -158,6 +191,7 @@ enum class JobReach {
 // The sockets a case puts in front of its scheduler, kept for as long as the case runs.
 struct CaseSockets {
     std::unique_ptr<SilentSocket> silent;
+    std::unique_ptr<SocketRelay> relay;
 };
 
 struct FailureCase {
@@ -184,6 +218,17 @@ std::string DefaultDesk(PrivateScheduler& s, CaseSockets& /*made*/) {
     EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
     EXPECT_TRUE(s.SetDefault("desk")) << s.error();
     return s.socketPath();
+}
+
+// A default printer reached through a relay that cuts the job's connection at `cut`.
+std::function<std::string(PrivateScheduler&, CaseSockets&)> DeskBehindRelay(CutPoint cut) {
+    return [cut](PrivateScheduler& s, CaseSockets& made) {
+        const std::string target = DefaultDesk(s, made);
+        const std::string path = (s.folder() / "relay.sock").string();
+        made.relay = std::make_unique<SocketRelay>(path, target, cut);
+        EXPECT_TRUE(made.relay->listening()) << path;
+        return path;
+    };
 }
 
 // Each case runs the hard copy on a terminal of its own, where a password prompt or any other
@@ -233,6 +278,16 @@ TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
         // The printer is the default and takes jobs: only the password stands in the way.
         {"a scheduler that wants a password for the job", jobPassword, DefaultDesk, quick,
          JobReach::NONE, "401 Create-Job"},
+        // Something in front of the scheduler refuses the document's request as it begins.
+        {"the document cannot start after Create-Job", "",
+         DeskBehindRelay({"POST ", 2, 0, std::string(REFUSED)}), quick, JobReach::CREATED,
+         "200 Create-Job"},
+        // The scheduler checks the password once the whole document is in.
+        {"the scheduler wants a password for the document", "Send-Document", DefaultDesk, quick,
+         JobReach::STARTED, "401 Send-Document"},
+        // The title, the top rule and the first three rows pass; the rest of the page does not.
+        {"the connection breaks in the middle of the page", "",
+         DeskBehindRelay({std::string(HARD_COPY_RULE), 2, 0, ""}), quick, JobReach::STARTED, ""},
     };
     const Board board = SolvedBoard(DIFFICULTY_EASY);
     for (const FailureCase& c : cases) {
@@ -277,6 +332,9 @@ TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
             const auto answers = scheduler.Answers();
             EXPECT_EQ(std::count(answers.begin(), answers.end(), c.answer), 1)
                 << c.name << ": how often the scheduler answered " << c.answer;
+        }
+        if (made.relay) {
+            EXPECT_EQ(made.relay->cuts(), 1) << c.name << ": connections cut";
         }
     }
 }
