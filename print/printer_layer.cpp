@@ -27,6 +27,14 @@ constexpr double WAIT_SLICE_SECONDS = 0.25;
 constexpr std::string_view TEXT_DATATYPE = "text";
 constexpr std::string_view LINE_END = "\r\n";
 
+// Supplies no password to a scheduler that asks for one. libcups' own callback would write a
+// prompt on the terminal, switch its modes and read the user's next keys as the password; a
+// hard copy asks nothing, so such a scheduler prints nothing, as if there were no printer.
+const char* NoPassword(const char* /*prompt*/, http_t* /*http*/, const char* /*method*/,
+                       const char* /*resource*/, void* /*data*/) {
+    return nullptr;
+}
+
 // One connection to the scheduler that gives up at a deadline and remembers that it did.
 class SchedulerLink {
 public:
@@ -39,13 +47,15 @@ public:
     // false when it cannot be reached in time.
     bool Open(std::chrono::milliseconds budget) {
         deadline_ = Clock::now() + budget;
-        const auto connectTime = std::min(CONNECT_TIMEOUT, budget);
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             static_cast<int>(connectTime.count()), nullptr);
-        if (http_ == nullptr) return false;
-        // The callback's data is this object, which does not move while the link is open.
-        httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SchedulerLink::KeepWaiting, this);
-        return true;
+        timedOut_ = false;
+        return Connect();
+    }
+
+    // Closes the connection and connects afresh within what is left of the same budget; false
+    // when a wait already gave up, the time is up or the scheduler cannot be reached.
+    bool Reopen() {
+        Close();
+        return !timedOut_ && Connect();
     }
 
     // The open connection, or null once it is closed or never opened.
@@ -62,6 +72,23 @@ public:
     }
 
 private:
+    // Opens the connection with what is left of the budget as the most a connect may take.
+    bool Connect() {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+        if (left <= std::chrono::milliseconds::zero()) return false;
+        // libcups keeps the password callback per thread, so it is set on the thread that
+        // makes the requests, before any of them.
+        cupsSetPasswordCB2(&NoPassword, nullptr);
+        const auto connectTime = std::min(CONNECT_TIMEOUT, left);
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             static_cast<int>(connectTime.count()), nullptr);
+        if (http_ == nullptr) return false;
+        // The callback's data is this object, which does not move while the link is open.
+        httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SchedulerLink::KeepWaiting, this);
+        return true;
+    }
+
     // libcups asks this after each quiet slice of a wait: go on (1) until the deadline.
     static int KeepWaiting(http_t* /*http*/, void* data) {
         auto& link = *static_cast<SchedulerLink*>(data);
@@ -100,6 +127,18 @@ int CreateJob(const SchedulerLink& link, const std::string& printerName, const s
     return link.Usable() ? id : 0;
 }
 
+// Ends the document on `link` and reads the scheduler's answer: true when it took the document
+// whole. This is what cupsFinishDocument does, but that reports the last error libcups noted,
+// which after a connection broke at the end of the document is still an earlier success.
+bool FinishDocument(const SchedulerLink& link, const std::string& printerName) {
+    const std::string resource = "/printers/" + printerName;
+    ipp_t* response = cupsGetResponse(link.http(), resource.c_str());
+    const bool taken =
+        response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    ippDelete(response);
+    return taken && link.Usable();
+}
+
 }  // namespace
 
 struct PrintJobRecord {
@@ -107,7 +146,22 @@ struct PrintJobRecord {
     std::string printerName;  // the queue the job was created on
     int id = 0;               // the scheduler's job id
     bool broken = false;      // a write failed: the rest of the document is not sent
+    bool closed = false;      // ClosePrintJob has run
 };
+
+namespace {
+
+// Cancels a created job whose document did not reach the scheduler whole. Closing the job's
+// connection makes the scheduler drop the part of a document it holds, but it keeps the job
+// itself, held, for many minutes; the cancel goes over a fresh connection, since the job's own
+// may have broken, and is skipped once the job's time is up.
+void CancelUnfinishedJob(PrintJobRecord& job) {
+    if (!job.link.Reopen()) return;
+    cupsCancelJob2(job.link.http(), job.printerName.c_str(), job.id, 0);
+    job.link.Close();
+}
+
+}  // namespace
 
 std::string GetDefaultPrinterName() {
     SchedulerLink link;
@@ -132,11 +186,7 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
     const http_status_t started = cupsStartDocument(job->link.http(), job->printerName.c_str(),
                                                     job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);
     if (started != HTTP_STATUS_CONTINUE || !job->link.Usable()) {
-        // A scheduler that stopped answering would not take the cancel either; waiting for it
-        // would only hold up the program.
-        if (job->link.Usable()) {
-            cupsCancelJob2(job->link.http(), job->printerName.c_str(), job->id, 0);
-        }
+        CancelUnfinishedJob(*job);
         return nullptr;
     }
     return job;
@@ -156,11 +206,12 @@ void WritePrintLine(const PrintJob& job, std::string_view line) {
 }
 
 void ClosePrintJob(const PrintJob& job) {
-    if (!job) return;
-    // A broken or late document is left unfinished, so that part of a page is never handed
-    // over as the whole page. Its answer is not needed: nothing is reported either way.
-    if (!job->broken && job->link.Usable()) {
-        cupsFinishDocument(job->link.http(), job->printerName.c_str());
-    }
+    if (!job || job->closed) return;
+    job->closed = true;
+    // A broken or late document is never finished, so that part of a page is not handed over
+    // as the whole page; a document whose end the scheduler did not take is no better.
+    const bool finished =
+        !job->broken && job->link.Usable() && FinishDocument(job->link, job->printerName);
     job->link.Close();
+    if (!finished) CancelUnfinishedJob(*job);
 }

@@ -5,18 +5,23 @@
 
 #include "print/print_job.h"
 
+// None of these operations writes to the terminal, reads the keyboard or waits without bound: a
+// scheduler that wants a password gets none, and one that does not answer in time is given up.
+
 // The default printer's name as libcups reports it for the user (LPDEST, then PRINTER, then
 // the scheduler's default), whole; the empty text when there is none or no scheduler answers.
 std::string GetDefaultPrinterName();
 
 // Starts a job on `printerName` titled `docName` with one document of `datatype` ("text" is
-// plain text that the print system lays out); none when the job cannot be created or started.
+// plain text that the print system lays out); none when the job cannot be created or started,
+// and a job created whose document cannot start is cancelled.
 PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
                       std::string_view datatype);
 
 // Sends `line` and CR LF as the next line of the document; does nothing on none or a broken job.
 void WritePrintLine(const PrintJob& job, std::string_view line);
 
-// Ends the document, so the job prints, and closes the job's connection; does nothing on none
-// or on a job already closed.
+// Ends the document, so the job prints, and closes the job's connection; a job whose document
+// broke off or whose end the scheduler did not take is cancelled instead, so that nothing of
+// it is kept or printed. Does nothing on none or on a job already closed.
 void ClosePrintJob(const PrintJob& job);

@@ -3,12 +3,14 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/program_state.h"
 #include "print/hard_copy_page.h"
@@ -16,6 +18,7 @@
 #include "tests/print/print_test_support.h"
 #include "tests/print/private_scheduler.h"
 #include "tests/print/silent_socket.h"
+#include "tests/print/socket_relay.h"
 
 namespace {
 
@@ -24,6 +27,10 @@ using std::chrono::milliseconds;
 
 // How long a finished job may take to reach the backend.
 constexpr milliseconds PRINT_LIMIT{10000};
+
+// An HTTP answer that refuses a request, as a busy server gives it.
+constexpr std::string_view REFUSED =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n";
 
 // Runs the hard copy, checking that it writes nothing to the process's outputs, and returns
 // how long it took.
@@ -145,87 +152,190 @@ TEST_F(HardCopyTest, PrinterLayerOpensNoJobWithoutNameOrForOtherData) {
     EXPECT_TRUE(scheduler.Jobs().empty());
 }
 
+// A write that fails part-way through a document leaves nothing on the scheduler: the job is
+// cancelled and nothing of it is printed. The document is far longer than libcups keeps back
+// and than a socket holds, so that its lines go out while they are written and the failure
+// shows at a write.
+TEST_F(HardCopyTest, PrinterLayerCancelsTheJobWhenAWriteFails) {
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    const std::string breakLine = "the connection breaks after this line";
+    const std::string path = (scheduler.folder() / "relay.sock").string();
+    SocketRelay relay(path, scheduler.socketPath(), {breakLine, 1, breakLine.size(), ""});
+    ASSERT_TRUE(relay.listening()) << path;
+    UseScheduler(path);
+
+    const PrintJob job = OpenPrintJob("desk", "long document", "text");
+    ASSERT_TRUE(job);
+    WritePrintLine(job, breakLine);
+    const std::string line(98, 'x');
+    for (int i = 0; i < 20000; ++i) WritePrintLine(job, line);
+    ClosePrintJob(job);
+    EXPECT_EQ(relay.cuts(), 1) << "the relay did not cut the job's connection";
+
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << scheduler.Log();
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED)
+        << "the scheduler kept the job, in state " << jobs[0].state;
+    EXPECT_TRUE(scheduler.PrintedFiles().empty()) << "the printer received bytes";
+}
+
 // --- When nothing can be printed -----------------------------------------------------------
+
+// How far a case's job gets on the scheduler before the failure.
+enum class JobReach {
+    NONE,     // no job is created
+    CREATED,  // Create-Job succeeds, the document never starts
+    STARTED,  // the document starts and fails before its end
+};
+
+// The sockets a case puts in front of its scheduler, kept for as long as the case runs.
+struct CaseSockets {
+    std::unique_ptr<SilentSocket> silent;
+    std::unique_ptr<SocketRelay> relay;
+};
 
 struct FailureCase {
     std::string name;
-    // Prepares the case on its own scheduler and returns the server libcups is to use; a
-    // socket it makes is kept in `made` for as long as the case runs.
-    std::function<std::string(PrivateScheduler&, std::unique_ptr<SilentSocket>& made)> prepare;
+    std::string passwordFor;  // the operations the case's scheduler wants a password for
+    // Prepares the case on its own scheduler and returns the server libcups is to use.
+    std::function<std::string(PrivateScheduler&, CaseSockets& made)> prepare;
     milliseconds bound;
+    JobReach reach = JobReach::NONE;
+    // An answer the scheduler must have given exactly once ("401 Create-Job"), or empty: it
+    // shows that the job failed where the case says, and that nothing was tried again.
+    std::string answer;
 };
 
-std::string SilentSocketIn(PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+std::string SilentSocketIn(PrivateScheduler& s, CaseSockets& made) {
     const std::string path = (s.folder() / "silent.sock").string();
-    made = std::make_unique<SilentSocket>(path);
-    EXPECT_TRUE(made->listening()) << path;
+    made.silent = std::make_unique<SilentSocket>(path);
+    EXPECT_TRUE(made.silent->listening()) << path;
     return path;
 }
 
+// Makes "desk" the scheduler's default printer, one that would print the page.
+std::string DefaultDesk(PrivateScheduler& s, CaseSockets& /*made*/) {
+    EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
+    EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+    return s.socketPath();
+}
+
+// A default printer reached through a relay that cuts the job's connection at `cut`.
+std::function<std::string(PrivateScheduler&, CaseSockets&)> DeskBehindRelay(CutPoint cut) {
+    return [cut](PrivateScheduler& s, CaseSockets& made) {
+        const std::string target = DefaultDesk(s, made);
+        const std::string path = (s.folder() / "relay.sock").string();
+        made.relay = std::make_unique<SocketRelay>(path, target, cut);
+        EXPECT_TRUE(made.relay->listening()) << path;
+        return path;
+    };
+}
+
+// Each case runs the hard copy on a terminal of its own, where a password prompt or any other
+// output would show and a read of the keyboard would wait until the case is ended.
 TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
     const milliseconds quick{2000};
     const milliseconds silent{10000};
+    const std::string jobPassword = "Create-Job Print-Job Print-URI";
     const FailureCase cases[] = {
-        {"no default printer",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
+        {"no default printer", "",
+         [](PrivateScheduler& s, CaseSockets&) {
              EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
              return s.socketPath();
          },
-         quick},
-        {"a default printer that does not exist",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
-             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
-             EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+         quick, JobReach::NONE, ""},
+        {"a default printer that does not exist", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
+             DefaultDesk(s, made);
              SetUserDefault("nowhere");
              return s.socketPath();
          },
-         quick},
-        {"a default printer that rejects jobs",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
-             EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
-             EXPECT_TRUE(s.SetDefault("desk")) << s.error();
+         quick, JobReach::NONE, ""},
+        {"a default printer that rejects jobs", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
+             DefaultDesk(s, made);
              EXPECT_TRUE(s.Reject("desk")) << s.error();
              return s.socketPath();
          },
-         quick},
-        {"no scheduler: nothing at the socket path",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>&) {
-             return (s.folder() / "absent.sock").string();
-         },
-         quick},
-        {"no scheduler: a socket file left behind",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+         quick, JobReach::NONE, ""},
+        {"no scheduler: nothing at the socket path", "",
+         [](PrivateScheduler& s, CaseSockets&) { return (s.folder() / "absent.sock").string(); },
+         quick, JobReach::NONE, ""},
+        {"no scheduler: a socket file left behind", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
              const std::string path = SilentSocketIn(s, made);
-             made->Abandon();
+             made.silent->Abandon();
              return path;
          },
-         quick},
-        {"a scheduler that never answers", SilentSocketIn, silent},
-        {"a scheduler that never answers, LPDEST set",
-         [](PrivateScheduler& s, std::unique_ptr<SilentSocket>& made) {
+         quick, JobReach::NONE, ""},
+        {"a scheduler that never answers", "", SilentSocketIn, silent, JobReach::NONE, ""},
+        {"a scheduler that never answers, LPDEST set", "",
+         [](PrivateScheduler& s, CaseSockets& made) {
              SetUserDefault("desk");
              return SilentSocketIn(s, made);
          },
-         silent},
+         silent, JobReach::NONE, ""},
+        // The printer is the default and takes jobs: only the password stands in the way.
+        {"a scheduler that wants a password for the job", jobPassword, DefaultDesk, quick,
+         JobReach::NONE, "401 Create-Job"},
+        // Something in front of the scheduler refuses the document's request as it begins.
+        {"the document cannot start after Create-Job", "",
+         DeskBehindRelay({"POST ", 2, 0, std::string(REFUSED)}), quick, JobReach::CREATED,
+         "200 Create-Job"},
+        // The scheduler checks the password once the whole document is in.
+        {"the scheduler wants a password for the document", "Send-Document", DefaultDesk, quick,
+         JobReach::STARTED, "401 Send-Document"},
+        // The title, the top rule and the first three rows pass; the rest of the page does not.
+        {"the connection breaks in the middle of the page", "",
+         DeskBehindRelay({std::string(HARD_COPY_RULE), 2, 0, ""}), quick, JobReach::STARTED, ""},
     };
     const Board board = SolvedBoard(DIFFICULTY_EASY);
     for (const FailureCase& c : cases) {
         // A scheduler of the case's own, so that nothing of an earlier case is left on it.
-        PrivateScheduler scheduler;
+        PrivateScheduler scheduler(c.passwordFor);
         ASSERT_TRUE(scheduler.running()) << c.name << ": " << scheduler.error();
         UseScheduler(scheduler.socketPath());
-        std::unique_ptr<SilentSocket> made;
+        CaseSockets made;
         const std::string server = c.prepare(scheduler, made);
         ::setenv("CUPS_SERVER", server.c_str(), 1);
         cupsSetServer(nullptr);
 
-        ProgramState state;
-        state.board = board;
-        const milliseconds took = PrintQuietly(state, c.name);
-        std::cout << "[ timing ] " << c.name << ": " << took.count() << " ms" << std::endl;
-        EXPECT_LT(took, c.bound) << c.name;
-        EXPECT_FALSE(state.printJob) << c.name;
-        EXPECT_TRUE(scheduler.Jobs().empty()) << c.name << ": a job reached the scheduler";
+        const TerminalRun run = RunOnOwnTerminal(
+            [&board] {
+                ProgramState state;
+                state.board = board;
+                PrintHardCopy(state);
+                return state.printJob ? 1 : 0;
+            },
+            c.bound + quick);
+        std::cout << "[ timing ] " << c.name << ": " << run.took.count() << " ms" << std::endl;
+        if (!run.status) {
+            ADD_FAILURE() << c.name << ": the hard copy did not return in " << run.took.count()
+                          << " ms; the terminal shows \"" << run.written << "\"";
+            continue;
+        }
+        EXPECT_LT(run.took, c.bound) << c.name;
+        EXPECT_EQ(run.written, "") << c.name << ": the hard copy wrote to the terminal";
+        EXPECT_EQ(*run.status, c.reach == JobReach::STARTED ? 1 : 0)
+            << c.name << ": 1 is a job returned by OpenPrintJob, 0 none";
+
+        const auto jobs = scheduler.Jobs();
+        if (c.reach == JobReach::NONE) {
+            EXPECT_TRUE(jobs.empty()) << c.name << ": a job reached the scheduler";
+        } else {
+            ASSERT_EQ(jobs.size(), 1u) << c.name << "\n" << scheduler.Log();
+            EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED)
+                << c.name << ": the scheduler kept the job, in state " << jobs[0].state;
+        }
+        EXPECT_TRUE(scheduler.PrintedFiles().empty()) << c.name << ": the printer received bytes";
+        if (!c.answer.empty()) {
+            const auto answers = scheduler.Answers();
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), c.answer), 1)
+                << c.name << ": how often the scheduler answered " << c.answer;
+        }
+        if (made.relay) {
+            EXPECT_EQ(made.relay->cuts(), 1) << c.name << ": connections cut";
+        }
     }
 }
 

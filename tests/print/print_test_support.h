@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/board.h"
@@ -31,3 +34,15 @@ private:
     int savedOut_ = -1;
     int savedError_ = -1;
 };
+
+// What a function run on a terminal of its own did.
+struct TerminalRun {
+    std::optional<int> status;  // its exit code; none when it had not ended within the limit
+    std::chrono::milliseconds took{};
+    std::string written;  // every byte it wrote to the terminal
+};
+
+// Runs `body` in a child process whose controlling terminal, standard input, output and error
+// are a new pseudo-terminal, as for a program started in a terminal window, so that whatever
+// is written to the terminal by any route is seen; the child is killed once `limit` has passed.
+TerminalRun RunOnOwnTerminal(const std::function<int()>& body, std::chrono::milliseconds limit);

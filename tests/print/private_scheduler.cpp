@@ -88,8 +88,8 @@ bool Accepts(const std::string& path) {
 
 }  // namespace
 
-PrivateScheduler::PrivateScheduler() {
-    if (Setup()) Start();
+PrivateScheduler::PrivateScheduler(std::string passwordFor) {
+    if (Setup(passwordFor)) Start();
 }
 
 PrivateScheduler::~PrivateScheduler() {
@@ -112,7 +112,7 @@ PrivateScheduler::~PrivateScheduler() {
     }
 }
 
-bool PrivateScheduler::Setup() {
+bool PrivateScheduler::Setup(const std::string& passwordFor) {
     // The scheduler refuses configuration and programs that others could change, so the
     // folder is private to this user.
     std::string name = (fs::temp_directory_path() / "cellarithmics-cups-XXXXXX").string();
@@ -138,6 +138,13 @@ bool PrivateScheduler::Setup() {
         return false;
     }
     const std::string dir = folder_.string();
+    std::string policy = "<Policy default>\n";
+    if (!passwordFor.empty()) {
+        policy += "  <Limit " + passwordFor +
+                  ">\n    AuthType Basic\n    Require valid-user\n"
+                  "    Order deny,allow\n  </Limit>\n";
+    }
+    policy += "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     const std::string conf = "Listen " + socketPath() +
                              "\n"
                              "LogLevel warn\n"
@@ -147,14 +154,16 @@ bool PrivateScheduler::Setup() {
                              "WebInterface No\n"
                              // lpadmin's changes are to take effect at once.
                              "DirtyCleanInterval 0\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                             "</Policy>\n";
+                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n" +
+                             policy;
+    // Over its socket the scheduler would know the user without asking, from the peer's
+    // credentials; a print server elsewhere cannot, so that is off and a password is wanted.
+    // The printcap file stays in the folder instead of the system's run-time folder.
     const std::string files = "ServerRoot " + dir + "/root\n" + "ServerBin " + dir + "/bin\n" +
                               "RequestRoot " + dir + "/spool\n" + "CacheDir " + dir + "/cache\n" +
                               "StateDir " + dir + "/state\n" + "ErrorLog " + dir + "/error_log\n" +
                               "AccessLog " + dir + "/access_log\n" + "PageLog " + dir +
-                              "/page_log\n";
+                              "/page_log\n" + "Printcap " + dir + "/printcap\n" + "PeerCred off\n";
     if (!WriteFile(folder_ / "cupsd.conf", conf, 0600) ||
         !WriteFile(folder_ / "cups-files.conf", files, 0600)) {
         error_ = "cannot write the scheduler's configuration";
@@ -221,8 +230,8 @@ std::vector<ListedJob> PrivateScheduler::Jobs() const {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     for (int i = 0; i < count; ++i) {
-        listed.push_back(
-            {jobs[i].id, jobs[i].dest ? jobs[i].dest : "", jobs[i].title ? jobs[i].title : ""});
+        listed.push_back({jobs[i].id, jobs[i].dest ? jobs[i].dest : "",
+                          jobs[i].title ? jobs[i].title : "", jobs[i].state});
     }
     cupsFreeJobs(count, jobs);
     httpClose(http);
@@ -238,6 +247,32 @@ std::optional<std::string> PrivateScheduler::PrintedBytes(int id,
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return ReadFile(file);
+}
+
+std::vector<std::string> PrivateScheduler::PrintedFiles() const {
+    std::vector<std::string> names;
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(folder_ / "printed", failed)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::vector<std::string> PrivateScheduler::Answers() const {
+    // A line reads: host - user [date] "POST /resource HTTP/1.1" status bytes operation result
+    std::vector<std::string> answers;
+    std::istringstream lines(ReadFile(folder_ / "access_log"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto requestEnd = line.find("\" ");
+        if (requestEnd == std::string::npos) continue;
+        std::istringstream fields(line.substr(requestEnd + 2));
+        std::string status;
+        std::string bytes;
+        std::string operation;
+        if (fields >> status >> bytes >> operation) answers.push_back(status + " " + operation);
+    }
+    return answers;
 }
 
 std::string PrivateScheduler::Log() const { return ReadFile(folder_ / "error_log"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cups/ipp.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@ struct ListedJob {
     int id = 0;
     std::string printer;
     std::string title;
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
 };
 
 // A CUPS scheduler of the test's own in a fresh temporary folder, listening only on a socket
@@ -20,7 +22,9 @@ struct ListedJob {
 // by the constructor and stopped by the destructor; every setup failure is a test failure.
 class PrivateScheduler {
 public:
-    PrivateScheduler();
+    // `passwordFor` names the IPP operations, separated by blanks, for which the scheduler wants
+    // a user name and password, as a shared print server does; empty: none.
+    explicit PrivateScheduler(std::string passwordFor = {});
     PrivateScheduler(const PrivateScheduler&) = delete;
     PrivateScheduler& operator=(const PrivateScheduler&) = delete;
     ~PrivateScheduler();
@@ -46,11 +50,18 @@ public:
     // The bytes the backend received for job `id`, once the job has reached it within `limit`.
     std::optional<std::string> PrintedBytes(int id, std::chrono::milliseconds limit) const;
 
+    // The names of the files the backend has written, finished or not.
+    std::vector<std::string> PrintedFiles() const;
+
+    // How the scheduler answered each request, in order, as its HTTP status and the IPP
+    // operation ("401 Create-Job").
+    std::vector<std::string> Answers() const;
+
     // The scheduler's error log, for failure messages.
     std::string Log() const;
 
 private:
-    bool Setup();
+    bool Setup(const std::string& passwordFor);
     bool Start();
     bool Admin(const std::vector<std::string>& arguments);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,6 +21,14 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds SCREEN_LIMIT{10000};
 const std::string RUN_AGAIN_PROMPT = " Run again [y or n]? ";
+
+std::string Rows(const std::vector<std::string>& screen) {
+    std::string text;
+    for (std::size_t row = 0; row < screen.size(); ++row) {
+        text += std::to_string(row + 1) + ": " + screen[row] + "\n";
+    }
+    return text;
+}
 
 // Solves Easy extra fast, answers `answer` at the hard-copy question and returns the screen
 // once the run-again prompt stands on row 22, or an empty screen with a failure recorded.
@@ -52,22 +61,17 @@ std::vector<std::string> ScreenAfterHardCopyAnswer(const std::string& answer,
     program.Type(answer);
     if (!program.WaitForRow(22, RUN_AGAIN_PROMPT, answerLimit)) {
         ADD_FAILURE() << "after \"" << answer << "\" no run-again prompt on row 22 within "
-                      << answerLimit.count() << " ms";
+                      << answerLimit.count() << " ms; the screen:\n"
+                      << Rows(program.Screen());
         return {};
     }
     program.Settle(milliseconds(200));
     auto screen = program.Screen();
+    // The next key is the answer to the run-again prompt: "n" ends the program.
     program.Type("n");
     EXPECT_EQ(program.WaitForExit(SCREEN_LIMIT), 0) << "exit status after \"n\"";
+    EXPECT_TRUE(program.ModesAsAtStart()) << "the terminal's modes were not given back";
     return screen;
-}
-
-std::string Rows(const std::vector<std::string>& screen) {
-    std::string text;
-    for (std::size_t row = 0; row < screen.size(); ++row) {
-        text += std::to_string(row + 1) + ": " + screen[row] + "\n";
-    }
-    return text;
 }
 
 class ProgramPrintTest : public ::testing::Test {
@@ -100,33 +104,59 @@ TEST_F(ProgramPrintTest, AnsweringYesPrintsThePageAndLeavesTheScreenAsNo) {
     EXPECT_TRUE(bytes->ends_with("    -------------\r\n")) << "bytes after the last line end";
 }
 
+// Why nothing can be printed.
+enum class Unprintable {
+    REJECTS_JOBS,    // the default printer rejects jobs
+    SILENT,          // the scheduler accepts connections and never answers
+    WANTS_PASSWORD,  // the scheduler wants a password for a job, as a shared print server does
+};
+
 struct UnprintableCase {
     std::string name;
-    bool silentScheduler;      // else the default printer rejects jobs
+    Unprintable why;
     milliseconds answerLimit;  // the bound on the hard copy, plus a second for the terminal
 };
 
 TEST_F(ProgramPrintTest, WhenNothingCanBePrintedTheScreenIsAsAfterNo) {
     const UnprintableCase cases[] = {
-        {"the default printer rejects jobs", false, milliseconds(3000)},
-        {"the scheduler never answers", true, milliseconds(11000)},
+        {"the default printer rejects jobs", Unprintable::REJECTS_JOBS, milliseconds(3000)},
+        {"the scheduler never answers", Unprintable::SILENT, milliseconds(11000)},
+        {"the scheduler wants a password", Unprintable::WANTS_PASSWORD, milliseconds(3000)},
     };
     const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT);
     ASSERT_FALSE(declined.empty());
     for (const UnprintableCase& c : cases) {
         const std::string silentPath = (scheduler.folder() / "silent.sock").string();
         std::unique_ptr<SilentSocket> silent;
-        if (c.silentScheduler) {
-            silent = std::make_unique<SilentSocket>(silentPath);
-            ASSERT_TRUE(silent->listening()) << c.name;
-            UseScheduler(silentPath);
-        } else {
-            ASSERT_TRUE(scheduler.Reject("desk")) << scheduler.error();
+        std::unique_ptr<PrivateScheduler> locked;
+        PrivateScheduler* used = &scheduler;
+        switch (c.why) {
+            case Unprintable::REJECTS_JOBS:
+                ASSERT_TRUE(scheduler.Reject("desk")) << scheduler.error();
+                break;
+            case Unprintable::SILENT:
+                silent = std::make_unique<SilentSocket>(silentPath);
+                ASSERT_TRUE(silent->listening()) << c.name;
+                UseScheduler(silentPath);
+                break;
+            case Unprintable::WANTS_PASSWORD:
+                locked = std::make_unique<PrivateScheduler>("Create-Job Print-Job Print-URI");
+                ASSERT_TRUE(locked->running()) << locked->error();
+                ASSERT_TRUE(locked->AddPrinter("desk")) << locked->error();
+                ASSERT_TRUE(locked->SetDefault("desk")) << locked->error();
+                UseScheduler(locked->socketPath());
+                used = locked.get();
+                break;
         }
         const auto answered = ScreenAfterHardCopyAnswer("y", c.answerLimit);
         EXPECT_EQ(Rows(answered), Rows(declined)) << c.name;
-        UseScheduler(scheduler.socketPath());
-        EXPECT_TRUE(scheduler.Jobs().empty()) << c.name << ": something was printed";
+        UseScheduler(used->socketPath());
+        EXPECT_TRUE(used->Jobs().empty()) << c.name << ": something was printed";
+        if (c.why == Unprintable::WANTS_PASSWORD) {
+            const auto answers = used->Answers();
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), "401 Create-Job"), 1)
+                << c.name << ": how often the scheduler asked for a password";
+        }
     }
 }
 

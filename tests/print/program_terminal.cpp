@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -23,11 +25,18 @@ ProgramTerminal::ProgramTerminal(const std::string& program) {
     winsize size{};
     size.ws_row = ROWS;
     size.ws_col = COLUMNS;
-    const pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
+    int terminal = -1;
+    if (::openpty(&master_, &terminal, nullptr, nullptr, &size) != 0) return;
+    // Read before the program can change them.
+    ::tcgetattr(terminal, &startModes_);
+    const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(master_);
+        ::login_tty(terminal);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::close(terminal);
     if (pid < 0) return;
     pid_ = pid;
     vt_ = vterm_new(ROWS, COLUMNS);
@@ -104,4 +113,13 @@ std::optional<int> ProgramTerminal::WaitForExit(std::chrono::milliseconds limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return std::nullopt;
+}
+
+bool ProgramTerminal::ModesAsAtStart() const {
+    // On the master side the modes read are those of the program's side of the terminal.
+    termios now{};
+    if (master_ < 0 || ::tcgetattr(master_, &now) != 0) return false;
+    return now.c_iflag == startModes_.c_iflag && now.c_oflag == startModes_.c_oflag &&
+           now.c_cflag == startModes_.c_cflag && now.c_lflag == startModes_.c_lflag &&
+           std::equal(std::begin(now.c_cc), std::end(now.c_cc), std::begin(startModes_.c_cc));
 }

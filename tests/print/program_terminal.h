@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <optional>
@@ -37,11 +38,16 @@ public:
     // The program's exit status once it ends within `limit`.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit);
 
+    // True when the terminal's modes are the ones it had before the program started, as the
+    // user's shell expects them back.
+    bool ModesAsAtStart() const;
+
 private:
     // Feeds what the program wrote within `wait` to the emulator; false when it has ended.
     bool Pump(std::chrono::milliseconds wait);
 
     int master_ = -1;
     pid_t pid_ = -1;
+    termios startModes_{};
     VTerm* vt_ = nullptr;
 };
