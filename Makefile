@@ -24,9 +24,9 @@ test:
 	cmake -S . -B build/test -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCELLARITHMICS_SANITIZE=ON \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
 	scripts/check-style.sh build/test
 	scripts/run-fuzzer.sh $(FUZZ_SECONDS)
-	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench:
 	scripts/install-deps.sh bench

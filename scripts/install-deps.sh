@@ -4,8 +4,10 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build make libcups2-dev)
-test_packages=(googletest libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
-  clang libclang-rt-14-dev clang-format clang-tidy groff-base man-db)
+# Version-neutral names, so that a newer Debian brings its own versions; each package here is
+# wanted for itself (GoogleTest's sources come with libgtest-dev, for one).
+test_packages=(libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
+  clang libclang-rt-dev clang-format clang-tidy groff-base man-db)
 bench_packages=(libbenchmark-dev)
 
 case "${1:-build}" in
