@@ -24,8 +24,12 @@ inline constexpr std::size_t ROYLE_PUZZLE = 5;
 // A board and blank list loaded from 81 digits as a loader leaves them, ready to search.
 ProgramState LoadedState(std::string_view digits, Speed speed);
 
-// Nanoseconds on the monotonic clock.
-std::int64_t NowNanoseconds();
+// Nanoseconds since an arbitrary start, on the steady clock.
+inline std::int64_t NowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // A console that shows nothing and never has a key: the search's polls cost only the call.
 class NullDevice final : public ConsoleDevice {

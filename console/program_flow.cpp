@@ -28,7 +28,7 @@ constexpr std::string_view UNSOLVABLE_MESSAGE = "--- Sudoku Unsolvable ---\r\n";
 
 constexpr std::array<std::string_view, 28> HELP_ROWS = {
     "     *** Cellarithmics v1.3 ***",
-    "",  // the second title line, written with its 7 leading blanks
+    "       Watch the search solve",
     "",
     "   Choose (t)Test data,(m)Manual data",
     "   input or (h) for Help.",
@@ -57,20 +57,21 @@ constexpr std::array<std::string_view, 28> HELP_ROWS = {
     "   Hit any key to exit Help",
 };
 
+// The help screen's second row is the board's second title line, further in.
+static_assert(HELP_ROWS[1].substr(0, 7) == "       " && HELP_ROWS[1].substr(7) == SUBTITLE_TEXT);
+
+// Waits for a key that yields a character and keeps it in `keyText`, the one answer compared.
 void WaitForAnswer(ProgramState& state) { AssignText(state.keyText, WaitForKey()); }
 
+// Clears the screen, writes the 28 help rows and waits for one key, which leaves help; nothing
+// is drained, so a key typed behind it waits for the next question.
 void ShowHelp(ProgramState& state) {
     ClearScreen();
-    for (std::size_t row = 0; row < HELP_ROWS.size(); ++row) {
-        if (row == 1) {
-            WriteText(std::string("       ").append(SUBTITLE_TEXT).append(LINE_END));
-        } else {
-            WriteText(std::string(HELP_ROWS[row]).append(LINE_END));
-        }
-    }
+    for (const std::string_view row : HELP_ROWS) WriteText(std::string(row).append(LINE_END));
     WaitForAnswer(state);
 }
 
+// The difficulty an answer chooses, or 0, the record's "no valid answer yet", for any other key.
 Difficulty DifficultyOf(const std::string& key) {
     if (key == "e") return DIFFICULTY_EASY;
     if (key == "d") return DIFFICULTY_DIFFICULT;
@@ -79,6 +80,7 @@ Difficulty DifficultyOf(const std::string& key) {
     return 0;
 }
 
+// The speed an answer chooses, or SPEED_UNANSWERED, "no valid answer yet", for any other key.
 Speed SpeedOf(const std::string& key) {
     if (key == "f") return SPEED_FAST;
     if (key == "s") return SPEED_SLOW;
@@ -104,30 +106,34 @@ bool AskSource(ProgramState& state) {
     return true;
 }
 
+// Asks for the built-in puzzle until "e", "d", "h" or "x", echoes it and loads the puzzle, which
+// stands on the screen while the speed is asked; other keys are dropped without a trace.
 void AskDifficulty(ProgramState& state) {
     state.useTestData = 1;
     WriteText(DIFFICULTY_PROMPT);
     do {
         WaitForAnswer(state);
-        state.difficulty = 0;
         state.difficulty = DifficultyOf(state.keyText);
     } while (state.difficulty == 0);
     WriteText(state.keyText + std::string(LINE_END));
     LoadTestPuzzle(state);
 }
 
+// Drops what was typed ahead, asks for the speed until "e", "f" or "s" and drains after each
+// key read; the answer is not shown.
 void AskSpeed(ProgramState& state) {
     MoveCursor(state.useTestData == 1 ? 20 : 19, 1);
     DrainKeys();
     WriteText(SPEED_PROMPT);
     do {
         WaitForAnswer(state);
-        state.speed = SPEED_UNANSWERED;
         DrainKeys();
         state.speed = SpeedOf(state.keyText);
     } while (state.speed == SPEED_UNANSWERED);
 }
 
+// Writes the outcome under the board; after a solution offers the hard copy, prints it on
+// "y", then asks whether to run again and leaves that answer in `keyText`.
 void ReportResult(ProgramState& state) {
     WriteText(LINE_END);
     if (state.result == RESULT_SOLVED) {

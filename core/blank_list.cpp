@@ -27,13 +27,3 @@ void RemoveLastBlank(ProgramState& state) {
     RetreatSlot(state);
     state.blanks[static_cast<std::size_t>(state.slot)] = 0;
 }
-
-void ResetRunState(ProgramState& state) {
-    state.result = RESULT_NONE;
-    state.slot = 0;
-    state.conflict = 0;
-    for (std::size_t r = 1; r <= 9; ++r) {
-        for (std::size_t c = 1; c <= 9; ++c) state.board[r][c] = 0;
-    }
-    state.blanks.fill(0);
-}

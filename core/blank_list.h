@@ -30,6 +30,3 @@ void AppendBlank(ProgramState& state, CellCode code);
 
 // Withdraws the last code appended: steps back and clears that slot.
 void RemoveLastBlank(ProgramState& state);
-
-// Clears the board, the whole blank list, `result`, `slot` and `conflict` for a new run.
-void ResetRunState(ProgramState& state);

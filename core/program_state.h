@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/blank_list.h"
 #include "core/board.h"
-#include "core/text_field.h"
-#include "print/print_job.h"
+#include "core/print_job.h"
+
+// Text fields of the program state hold at most this many characters.
+inline constexpr std::size_t TEXT_FIELD_LIMIT = 254;
 
 // Everything the program keeps for its whole life; zero and empty at start.
 struct ProgramState {
@@ -26,3 +30,9 @@ struct ProgramState {
     std::string keyText;               // the last key read, or a printed line being built
     std::string printerName;           // the default printer's name for the hard copy
 };
+
+// Copies `text` into `field`, keeping at most its first 254 characters.
+void AssignText(std::string& field, std::string_view text);
+
+// Clears the board, the whole blank list, `result`, `slot` and `conflict` for a new run.
+void ResetRunState(ProgramState& state);

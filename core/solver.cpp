@@ -13,10 +13,11 @@
 
 namespace {
 
-// `conflict` when the search finds the board unsolvable. The first listed cell tried every
-// value above the one it held and each clashed; if it held 9 and tried none, the last check
-// was made by the cell whose values ran out before it, and that chain of cells starts at one
-// reached going forward, which tried every value up to 9 with a clash.
+// What extra fast leaves in `conflict` on an unsolvable board, as the step-by-step search leaves
+// it there: always 1. The first listed cell tried every value above the one it held and each
+// clashed; if it held 9 and tried none, the last check was made by the cell whose values ran out
+// before it, and that chain of cells starts at one reached going forward, which tried every
+// value up to 9 with a clash.
 constexpr std::int32_t EXHAUSTED_CONFLICT = 1;
 
 std::int32_t& CellAt(ProgramState& state, std::int32_t row, std::int32_t col) {

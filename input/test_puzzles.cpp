@@ -4,6 +4,7 @@
 
 #include "console/board_display.h"
 #include "core/program_state.h"
+#include "input/puzzle_text.h"
 
 const std::array<std::string_view, 5> TestPuzzles = {
     "",
@@ -18,15 +19,6 @@ const std::array<std::string_view, 5> TestPuzzles = {
 };
 
 void LoadTestPuzzle(ProgramState& state) {
-    state.slot = FIRST_SLOT;
-    const std::string_view puzzle = TestPuzzles[static_cast<std::size_t>(state.difficulty)];
-    std::size_t next = 0;
-    for (std::int32_t r = 1; r <= 9; ++r) {
-        for (std::int32_t c = 1; c <= 9; ++c) {
-            const std::int32_t value = puzzle[next++] - '0';
-            state.board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = value;
-            if (value == 0) AppendBlank(state, r * 10 + c);
-        }
-    }
+    LoadPuzzleText(state, TestPuzzles[static_cast<std::size_t>(state.difficulty)]);
     DrawBoard(state);
 }

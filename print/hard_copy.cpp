@@ -1,7 +1,6 @@
 #include "print/hard_copy.h"
 
 #include "core/program_state.h"
-#include "core/text_field.h"
 #include "print/hard_copy_page.h"
 #include "print/printer_layer.h"
 
@@ -9,11 +8,14 @@ void PrintHardCopy(ProgramState& state) {
     AssignText(state.printerName, GetDefaultPrinterName());
     state.printJob = OpenPrintJob(state.printerName, HARD_COPY_DOC_NAME, HARD_COPY_DATATYPE);
     if (!state.printJob) return;
-    for (const std::string_view head : HARD_COPY_HEAD) WritePrintLine(state.printJob, head);
-    for (std::int32_t row = 1; row <= 9; ++row) {
-        BuildHardCopyRow(state.board, row, state.keyText);
-        WritePrintLine(state.printJob, state.keyText);
-        if (RuleFollowsRow(row)) WritePrintLine(state.printJob, HARD_COPY_RULE);
+    for (const std::string& line : HardCopyPage(state.board)) {
+        // The record keeps the row line being printed, so it holds row 9's line afterwards.
+        if (line.starts_with(HARD_COPY_ROW_PREFIX)) {
+            AssignText(state.keyText, line);
+            WritePrintLine(state.printJob, state.keyText);
+        } else {
+            WritePrintLine(state.printJob, line);
+        }
     }
     ClosePrintJob(state.printJob);
 }

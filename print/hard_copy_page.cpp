@@ -1,7 +1,11 @@
 #include "print/hard_copy_page.h"
 
-#include "core/text_field.h"
+#include "core/program_state.h"
 
+namespace {
+
+// Builds the printed line of board row `row` (1..9) into `line`, a character at a time, every
+// copy keeping at most 254 characters, as into a text field of the record.
 void BuildHardCopyRow(const Board& board, std::int32_t row, std::string& line) {
     AssignText(line, HARD_COPY_ROW_PREFIX);
     for (std::int32_t col = 1; col <= 9; ++col) {
@@ -11,7 +15,10 @@ void BuildHardCopyRow(const Board& board, std::int32_t row, std::string& line) {
     }
 }
 
+// True when a rule follows board row `row`: after the last row of each band of boxes.
 bool RuleFollowsRow(std::int32_t row) { return row % 3 == 0; }
+
+}  // namespace
 
 std::array<std::string, HARD_COPY_LINES> HardCopyPage(const Board& board) {
     std::array<std::string, HARD_COPY_LINES> page;

@@ -21,12 +21,7 @@ inline constexpr std::array<std::string_view, 4> HARD_COPY_HEAD = {
 // The page has this many lines.
 inline constexpr std::size_t HARD_COPY_LINES = 16;
 
-// Builds the printed line of board row `row` (1..9) into `line`: the prefix, then each cell's
-// digit, with a bar after columns 3, 6 and 9; every copy keeps at most 254 characters.
-void BuildHardCopyRow(const Board& board, std::int32_t row, std::string& line);
-
-// True when a rule follows board row `row`: after the last row of each band of boxes.
-bool RuleFollowsRow(std::int32_t row);
-
-// The whole page of a solved board, line by line, without line ends.
+// The whole page of a solved board, line by line, without line ends: the head, then each row's
+// line (the prefix and the row's digits, with a bar after columns 3, 6 and 9), with a rule
+// after rows 3, 6 and 9.
 std::array<std::string, HARD_COPY_LINES> HardCopyPage(const Board& board);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "print/print_job.h"
+#include "core/print_job.h"
 
 // None of these operations writes to the terminal, reads the keyboard or waits without bound: a
 // scheduler that wants a password gets none, and one that does not answer in time is given up.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,17 +50,6 @@ std::string SolutionFault(const std::string& puzzle, const PuzzleCells& solution
     }
     if (FindGivenClash(solution)) return "a digit twice in a unit";
     return "";
-}
-
-std::vector<std::string> GeneratedPuzzles() {
-    std::vector<std::string> puzzles;
-    std::ifstream data(TEST_DATA_DIR "/generated.txt");
-    std::string line;
-    while (std::getline(data, line)) {
-        if (line.empty() || line.front() == '#') continue;
-        puzzles.push_back(line.substr(0, 81));
-    }
-    return puzzles;
 }
 
 // Every `step`-th puzzle of the 17-clue collection: each has exactly one solution.
@@ -128,9 +116,9 @@ std::vector<BoardCase> EquivalenceCases() {
     for (std::size_t d = 1; d <= 4; ++d) {
         cases.push_back({"built-in " + std::to_string(d), std::string(TestPuzzles[d])});
     }
-    const std::vector<std::string> generated = GeneratedPuzzles();
+    const std::vector<GeneratedPuzzle> generated = ReadGeneratedPuzzles();
     for (std::size_t line = 0; line < generated.size(); ++line) {
-        cases.push_back({"generated line " + std::to_string(line + 1), generated[line]});
+        cases.push_back({"generated line " + std::to_string(line + 1), generated[line].puzzle});
     }
     const std::vector<BoardCase> variants = VariantBoards();
     cases.insert(cases.end(), variants.begin(), variants.end());

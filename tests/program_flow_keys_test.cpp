@@ -48,13 +48,6 @@ public:
 [[maybe_unused]] testing::Environment* const noPrintSystem =
     testing::AddGlobalTestEnvironment(new NoPrintSystem);
 
-std::size_t Count(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size())
-        ++count;
-    return count;
-}
-
 // The letter echoed right after the last `prompt` in `run`, or "-" when none was.
 std::string Echoed(const std::string& run, const std::string& prompt) {
     const std::size_t at = run.rfind(prompt);

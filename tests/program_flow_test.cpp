@@ -11,13 +11,6 @@
 
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size())
-        ++count;
-    return count;
-}
-
 TEST(ProgramFlowTest, TestDataIsLoadedTwiceAndSolved) {
     ScriptedDevice device({"t", "q", "e", "e", "n", "n"});
     ProgramState state;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/board_display.h"
@@ -265,26 +263,6 @@ TEST_F(SolverTest, TheEndMarkOfAFullListIsReadInSlot101) {
         EXPECT_EQ(state.row, 0) << (stepByStep ? "step by step" : "extra fast");
         EXPECT_EQ(state.col, 0) << (stepByStep ? "step by step" : "extra fast");
     }
-}
-
-struct GeneratedPuzzle {
-    std::string puzzle;
-    std::string solution;
-};
-
-// Puzzles made and solved by an independent generator, each with its only solution.
-std::vector<GeneratedPuzzle> ReadGeneratedPuzzles() {
-    std::vector<GeneratedPuzzle> puzzles;
-    std::ifstream data(TEST_DATA_DIR "/generated.txt");
-    std::string line;
-    while (std::getline(data, line)) {
-        if (line.empty() || line.front() == '#') continue;
-        std::istringstream fields(line);
-        GeneratedPuzzle entry;
-        fields >> entry.puzzle >> entry.solution;
-        puzzles.push_back(entry);
-    }
-    return puzzles;
 }
 
 class GeneratedPuzzleTest : public ::testing::TestWithParam<GeneratedPuzzle> {};

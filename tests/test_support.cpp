@@ -1,18 +1,15 @@
 #include "test_support.h"
 
 #include <cstddef>
+#include <fstream>
+#include <sstream>
 
 #include "console/console.h"
+#include "input/puzzle_text.h"
 
 void LoadBoard(ProgramState& state, std::string_view digits) {
     ResetRunState(state);
-    state.slot = FIRST_SLOT;
-    for (std::size_t i = 0; i < 81; ++i) {
-        const std::size_t r = 1 + i / 9;
-        const std::size_t c = 1 + i % 9;
-        state.board[r][c] = digits[i] - '0';
-        if (state.board[r][c] == 0) AppendBlank(state, static_cast<CellCode>(r * 10 + c));
-    }
+    LoadPuzzleText(state, digits);
 }
 
 std::string BoardDigits(const ProgramState& state) {
@@ -43,4 +40,26 @@ int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserv
         return ended.status;
     }
     return -1;  // RepeatRuns never returns; a device always ends the program
+}
+
+std::size_t Count(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size()) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<GeneratedPuzzle> ReadGeneratedPuzzles() {
+    std::vector<GeneratedPuzzle> puzzles;
+    std::ifstream data(TEST_DATA_DIR "/generated.txt");
+    std::string line;
+    while (std::getline(data, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream fields(line);
+        GeneratedPuzzle entry;
+        fields >> entry.puzzle >> entry.solution;
+        puzzles.push_back(entry);
+    }
+    return puzzles;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/program_flow.h"
 #include "console/scripted_device.h"
@@ -18,3 +20,15 @@ std::string ListedCodes(const ProgramState& state);
 
 // Runs the program flow on `device` until it ends; returns the status it ended with.
 int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserver& observer = {});
+
+// How many times `piece` stands in `text`, without overlaps.
+std::size_t Count(const std::string& text, const std::string& piece);
+
+// A puzzle made and solved by an independent generator, with its only solution.
+struct GeneratedPuzzle {
+    std::string puzzle;
+    std::string solution;
+};
+
+// The puzzles of data/generated.txt, in file order.
+std::vector<GeneratedPuzzle> ReadGeneratedPuzzles();

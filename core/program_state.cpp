@@ -1,0 +1,15 @@
+#include "core/program_state.h"
+
+void AssignText(std::string& field, std::string_view text) {
+    field.assign(text.substr(0, TEXT_FIELD_LIMIT));
+}
+
+void ResetRunState(ProgramState& state) {
+    state.result = RESULT_NONE;
+    state.slot = 0;
+    state.conflict = 0;
+    for (std::size_t r = 1; r <= 9; ++r) {
+        for (std::size_t c = 1; c <= 9; ++c) state.board[r][c] = 0;
+    }
+    state.blanks.fill(0);
+}
