@@ -36,6 +36,7 @@ class NullDevice final : public ConsoleDevice {
 public:
     void Write(std::string_view /*bytes*/) override {}
     std::string PollKey() override { return {}; }
+    std::vector<std::string> TakeKeys() override { return {}; }
     void AwaitInput() override {}
     ScreenSize Size() override { return {30, 80}; }
     void Pause(std::chrono::milliseconds /*length*/) override {}

@@ -56,6 +56,14 @@ std::string WaitForKey() {
     }
 }
 
+std::vector<std::string> WaitForKeys() {
+    for (;;) {
+        std::vector<std::string> keys = Device().TakeKeys();
+        if (!keys.empty()) return keys;
+        Device().AwaitInput();
+    }
+}
+
 ScreenSize GetScreenSize() { return Device().Size(); }
 
 std::string AwaitKeyOrResize() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_device.h"
 
@@ -34,6 +35,10 @@ std::string PollKey();
 
 // Waits, without using the processor, for a key press that yields a character.
 std::string WaitForKey();
+
+// Waits, without using the processor, for key presses that yield characters and returns every
+// one pending then, in order: all of a burst of typing or of a pasted line, each as a key.
+std::vector<std::string> WaitForKeys();
 
 // The screen's size; rows and columns are 0 where the terminal does not report it.
 ScreenSize GetScreenSize();

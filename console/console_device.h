@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A screen's size in character cells; 0 where the terminal does not report it.
 struct ScreenSize {
@@ -25,6 +26,10 @@ public:
     // Takes at most one pending key without waiting and drops the rest of what was pending;
     // the text is empty when nothing was pending or the key yields no character.
     virtual std::string PollKey() = 0;
+
+    // Takes every key pending without waiting, in the order typed, leaving out the keys that
+    // yield no character: a pasted line arrives whole. Empty when nothing was pending.
+    virtual std::vector<std::string> TakeKeys() = 0;
 
     // Sleeps until input is pending or the screen changes size; ends the program when no more
     // input can come.

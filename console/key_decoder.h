@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr char ESCAPE = '\x1b';
 inline constexpr char BACKSPACE = '\b';
@@ -13,3 +14,7 @@ inline constexpr char NUL = '\0';
 // BS yield BS, a lone ESC is the Esc key, and any other byte is itself. What follows the first
 // key is dropped.
 std::string DecodeKey(std::string_view bytes);
+
+// Every key that `bytes` hold, in order, as DecodeKey reads each, leaving out the keys that
+// yield no character: what a burst of typing or a pasted line gives, key by key.
+std::vector<std::string> DecodeKeys(std::string_view bytes);

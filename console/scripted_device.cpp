@@ -50,6 +50,24 @@ std::string ScriptedDevice::PollKey() {
     return key;
 }
 
+std::vector<std::string> ScriptedDevice::TakeKeys() {
+    ++polls_;
+    if (!atPoll_.empty()) {
+        TypeDue(atPoll_, [&](const ScheduledKey& k) { return k.mark <= polls_; });
+    }
+    std::vector<std::string> keys;
+    for (std::string& key : pending_) {
+        if (!key.empty()) keys.push_back(std::move(key));
+    }
+    pending_.clear();
+    for (const std::string& key : keys) {
+        if (!afterReading_.empty()) {
+            TypeDue(afterReading_, [&](const ScheduledKey& k) { return k.text == key; });
+        }
+    }
+    return keys;
+}
+
 void ScriptedDevice::AwaitInput() {
     if (!pending_.empty()) return;
     if (!resizes_.empty()) {

@@ -31,6 +31,8 @@ public:
     void Write(std::string_view bytes) override;
     // Takes the oldest pending key and drops the rest; empty when nothing was pending.
     std::string PollKey() override;
+    // Takes every pending key that yields a character, in order; counts as a poll.
+    std::vector<std::string> TakeKeys() override;
     // Applies the next resize, or else types the next scripted key, when nothing is pending;
     // with neither left, no more input can come and the program ends with status 1, as on a
     // terminal that went away.

@@ -114,24 +114,28 @@ void TerminalDevice::Write(std::string_view bytes) {
     if (!WriteAll(bytes.data(), bytes.size())) Lost();
 }
 
-std::string TerminalDevice::PollKey() {
-    const int ready = InputReady(0);
-    if (ready < 0) Lost();
-    if (ready == 0) return {};
+std::string TerminalDevice::PollKey() { return DecodeKey(ReadPending()); }
+
+std::vector<std::string> TerminalDevice::TakeKeys() { return DecodeKeys(ReadPending()); }
+
+std::string TerminalDevice::ReadPending() {
+    std::string bytes;
     char buffer[1024];
-    ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (count == 0) Lost();
-    if (count < 0) {
-        if (errno == EINTR || errno == EAGAIN) return {};
-        Lost();
+    for (int timeoutMs = 0;;) {
+        const int ready = InputReady(timeoutMs);
+        if (ready < 0) Lost();
+        if (ready == 0) break;
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count == 0) Lost();
+        if (count < 0) {
+            if (errno == EINTR || errno == EAGAIN) break;
+            Lost();
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        // A final ESC is the Esc key only when nothing follows it at once.
+        timeoutMs = bytes.back() == ESCAPE ? ESCAPE_FOLLOW_MS : 0;
     }
-    std::string bytes(buffer, static_cast<std::size_t>(count));
-    // A lone ESC is the Esc key only when nothing follows it at once.
-    if (bytes.size() == 1 && bytes.front() == ESCAPE && InputReady(ESCAPE_FOLLOW_MS) > 0) {
-        count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count > 0) bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    return DecodeKey(bytes);
+    return bytes;
 }
 
 void TerminalDevice::AwaitInput() {

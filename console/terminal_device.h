@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_device.h"
 
@@ -16,12 +17,17 @@ public:
 
     void Write(std::string_view bytes) override;
     std::string PollKey() override;
+    std::vector<std::string> TakeKeys() override;
     void AwaitInput() override;
     ScreenSize Size() override;
     void Pause(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
 private:
+    // Reads everything the terminal has pending, waiting a moment for the rest of an escape
+    // sequence after a final ESC; empty when nothing is.
+    std::string ReadPending();
+
     // Ends the program at once, because the terminal has gone away.
     [[noreturn]] void Lost();
 };

@@ -4,6 +4,7 @@
 // pending together at one wait are read as the terminal reads them: a poll takes the first
 // and drops the rest.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -105,11 +106,19 @@ public:
         std::string key = inner_.PollKey();
         if (key.size() > 1) Fail("a poll answered more than one character");
         if (key == std::string(1, NUL)) Fail("a poll answered NUL, a key without a character");
-        if (!key.empty()) {
-            served_[static_cast<unsigned char>(key.front())] = true;
-            lastTaken_ = key;
-        }
+        if (!key.empty()) Took({key});
         return key;
+    }
+
+    std::vector<std::string> TakeKeys() override {
+        Spend();
+        std::vector<std::string> keys = inner_.TakeKeys();
+        for (const std::string& key : keys) {
+            if (key.size() != 1) Fail("a key taken is not one character");
+            if (key.front() == NUL) Fail("a key taken is NUL, a key without a character");
+        }
+        if (!keys.empty()) Took(keys);
+        return keys;
     }
 
     void AwaitInput() override {
@@ -135,13 +144,20 @@ public:
     [[noreturn]] void End(int status) override { inner_.End(status); }
 
 private:
+    // Notes the keys of the last read that yield characters.
+    void Took(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) served_[static_cast<unsigned char>(key.front())] = true;
+        lastTaken_ = keys;
+    }
+
     void Spend() {
         CheckAnswer();
         if (++calls_ > CALL_BUDGET) throw ConsoleEnded{BUDGET_SPENT};
     }
 
     // Once a question has been answered, the answer is always one character that a key gave;
-    // a new answer is the key the last poll took, never one dropped behind it.
+    // a new answer is a key the last read took (the one key of a poll, or one of a burst taken
+    // whole), never one dropped behind it.
     void CheckAnswer() {
         const std::string& answer = state_.keyText;
         if (answer.empty()) {
@@ -155,7 +171,9 @@ private:
             Fail("an answer is a character no key gave");
         }
         if (answer != lastAnswer_) {
-            if (answer != lastTaken_) Fail("an answer is not the key the last poll took");
+            if (std::find(lastTaken_.begin(), lastTaken_.end(), answer) == lastTaken_.end()) {
+                Fail("an answer is not a key the last read took");
+            }
             lastAnswer_ = answer;
         }
     }
@@ -166,8 +184,8 @@ private:
     std::int64_t calls_ = 0;
     bool answered_ = false;
     bool served_[256] = {};
-    std::string lastTaken_;   // the last key a poll took that yields a character
-    std::string lastAnswer_;  // the answer as the last check saw it
+    std::vector<std::string> lastTaken_;  // the keys with a character that the last read took
+    std::string lastAnswer_;              // the answer as the last check saw it
 };
 
 bool Clashes(const Board& board, std::size_t row, std::size_t col) {

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "console/board_display.h"
 #include "console/console.h"
@@ -11,6 +14,8 @@
 namespace {
 
 constexpr std::int32_t BACKSPACE_CODE = 8;
+// A blank cell, as puzzle lines write it; '0' is the other.
+constexpr std::int32_t BLANK_DOT_CODE = '.';
 
 // The entry cursor: the cell that waits for a digit.
 struct EntryCursor {
@@ -29,7 +34,7 @@ std::int32_t& CellAt(ProgramState& state, const EntryCursor& cursor) {
 bool AcceptDigit(ProgramState& state, const EntryCursor& cursor) {
     state.row = cursor.row;
     state.col = cursor.col;
-    state.candidate = state.keyCode - '0';
+    state.candidate = state.keyCode == BLANK_DOT_CODE ? 0 : state.keyCode - '0';
     CheckPlacement(state);
     if (state.conflict > 0) return false;
     CellAt(state, cursor) = state.candidate;
@@ -54,11 +59,18 @@ void StepBack(ProgramState& state, EntryCursor& cursor) {
 void EnterBoard(ProgramState& state) {
     state.slot = FIRST_SLOT;
     EntryCursor cursor;
+    // Every key of a burst counts, in order, so that a pasted puzzle line fills the board.
+    std::deque<std::string> typed;
     for (;;) {
         CellAt(state, cursor) = CURSOR_MARK;
         DrawBoard(state);
         for (;;) {
-            AssignText(state.keyText, WaitForKey());
+            if (typed.empty()) {
+                const std::vector<std::string> burst = WaitForKeys();
+                typed.assign(burst.begin(), burst.end());
+            }
+            AssignText(state.keyText, typed.front());
+            typed.pop_front();
             if (state.keyText == "x") EndProgram();
             state.keyCode = static_cast<unsigned char>(state.keyText.front());
             if (state.keyCode == BACKSPACE_CODE) {
@@ -66,7 +78,8 @@ void EnterBoard(ProgramState& state) {
                 StepBack(state, cursor);
                 break;
             }
-            if (state.keyCode < '0' || state.keyCode > '9') continue;
+            const bool digit = state.keyCode >= '0' && state.keyCode <= '9';
+            if (!digit && state.keyCode != BLANK_DOT_CODE) continue;
             if (!AcceptDigit(state, cursor)) continue;
             if (cursor.AtLastCell()) return;
             if (cursor.col == 9) {

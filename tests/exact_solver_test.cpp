@@ -71,6 +71,7 @@ public:
     explicit PollBudgetDevice(std::int64_t budget) : budget_(budget) {}
     void Write(std::string_view /*bytes*/) override {}
     std::string PollKey() override { return ++polls_ > budget_ ? "x" : ""; }
+    std::vector<std::string> TakeKeys() override { return {PollKey()}; }
     void AwaitInput() override {}
     ScreenSize Size() override { return {30, 80}; }
     void Pause(std::chrono::milliseconds /*length*/) override {}

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -51,7 +52,11 @@ struct Entry {
     bool returned = false;
     int endStatus = -1;
 
-    explicit Entry(std::deque<std::string> keys) : device(std::move(keys)) {
+    // Types `keys` one at a time, each when entry waits; the keys of `burst` are pending
+    // together from the start, as a pasted line is.
+    explicit Entry(std::deque<std::string> keys, std::string_view burst = "")
+        : device(std::move(keys)) {
+        for (const char key : burst) device.Type(std::string(1, key));
         UseConsoleDevice(device);
         ResetRunState(state);
         try {
@@ -107,6 +112,54 @@ TEST(ManualEntryTest, CompletedEntries) {
         EXPECT_EQ(entry.state.slot, c.slotAfter) << c.name;
         EXPECT_EQ(entry.state.blanks[static_cast<std::size_t>(entry.state.slot)], 0) << c.name;
         EXPECT_EQ(Drawings(entry.device), c.drawings) << c.name;
+        EXPECT_EQ(entry.device.keysLeft(), 0u) << c.name;
+    }
+}
+
+// A pasted line: every character counts, in order, as if typed one by one.
+TEST(ManualEntryTest, APastedLineFillsTheBoardAsIfTyped) {
+    const std::string easy =
+        "004008057002005003510070084026010370058360000000829060400700832"
+        "200690705000480090";
+    std::string dotted = easy;
+    for (char& cell : dotted) cell = cell == '0' ? '.' : cell;
+    struct Case {
+        const char* name;
+        std::string burst;
+        std::deque<std::string> typedAfter;  // keys typed one at a time after the burst
+        bool returns;
+        std::string board;  // with returns: the board entered
+        std::int64_t drawings;
+    };
+    const Case cases[] = {
+        {"a line with . for blanks", dotted, {}, true, easy, 81},
+        {"the same line with 0 for blanks", easy, {}, true, easy, 81},
+        {"the line end and more after the 81st cell are dropped",
+         dotted + "\r\n123",
+         {},
+         true,
+         easy,
+         81},
+        // The second 5 is refused and the 6 takes its cell, as when typed.
+        {"a refused digit in the line", "556" + std::string(79, '.'), {}, true, Padded("56"), 81},
+        {"Backspace in the line", "12\b3" + std::string(79, '.'), {}, true, Padded("13"), 83},
+        {"a part of a line, then typing", "123", Keys({std::string(78, '0')}), true, Padded("123"),
+         81},
+        {"x in the line ends the program there", "12x34", {}, false, "", 3},
+    };
+    for (const Case& c : cases) {
+        Entry entry(c.typedAfter, c.burst);
+        ASSERT_EQ(entry.returned, c.returns) << c.name;
+        EXPECT_EQ(Drawings(entry.device), c.drawings) << c.name;
+        if (!c.returns) {
+            EXPECT_EQ(entry.endStatus, 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(BoardDigits(entry.state), c.board) << c.name;
+        ProgramState loaded;
+        LoadBoard(loaded, c.board);
+        EXPECT_EQ(entry.state.blanks, loaded.blanks) << c.name;
+        EXPECT_EQ(entry.state.slot, loaded.slot) << c.name;
         EXPECT_EQ(entry.device.keysLeft(), 0u) << c.name;
     }
 }

@@ -37,6 +37,15 @@ TEST(ScriptedDeviceTest, APollTakesTheOldestPendingKeyAndDropsTheRest) {
     }
 }
 
+TEST(ScriptedDeviceTest, TakingKeysTakesEveryPendingKeyWithACharacterInOrder) {
+    ScriptedDevice device;
+    for (const char* key : {"1", "", "2", "\b", "3"}) device.Type(key);
+    EXPECT_EQ(device.TakeKeys(), (std::vector<std::string>{"1", "2", "\b", "3"}));
+    EXPECT_TRUE(device.TakeKeys().empty()) << "nothing is left pending";
+    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(device.polls(), 2) << "each take is a poll";
+}
+
 TEST(ScriptedDeviceTest, ScriptedKeysComeOneAtEachWait) {
     ScriptedDevice device({"a", "b"});
     EXPECT_EQ(device.PollKey(), "") << "nothing is pending before the first wait";

@@ -93,4 +93,15 @@ TEST(ManualEntryScreenTest, AnEnteredPuzzleWithCorrectionsSolvesLikeTheBuiltInOn
         RowsBecome(session, 1, RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
 }
 
+TEST(ManualEntryScreenTest, APastedLineWithDotsFillsTheBoardAndSolves) {
+    TerminalSession session;
+    std::string line(EASY_PUZZLE);
+    for (char& cell : line) cell = cell == '0' ? '.' : cell;
+    ASSERT_TRUE(StartManualEntry(session));
+    session.Type(line + "\r");  // all at once, as a terminal sends a paste
+    ASSERT_TRUE(session.WaitForRow(20, HARD_COPY_PROMPT)) << session.Dump();
+    EXPECT_TRUE(
+        RowsBecome(session, 1, RunScreen(EASY_SOLUTION, SOLVED_MESSAGE, "", HARD_COPY_PROMPT, "")));
+}
+
 }  // namespace
