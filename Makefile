@@ -1,4 +1,5 @@
-# Wraps the CMake build: `make run`, `make test`, `make bench`, `make install`, `make fuzz`.
+# Wraps the CMake build: `make run`, `make test`, `make bench`, `make install`, `make package`,
+# `make fuzz`.
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Where `make install` puts the program and its manual page; DESTDIR stages it under a folder.
@@ -6,7 +7,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run build test bench install uninstall fuzz style clean
+.PHONY: all run build test bench install uninstall package fuzz style clean
 
 all: build
 
@@ -45,6 +46,14 @@ uninstall:
 	@while IFS= read -r file || [ -n "$$file" ]; do \
 	  echo "Removing $(DESTDIR)$$file"; rm -f "$(DESTDIR)$$file"; \
 	done < build/release/install_manifest.txt
+
+# Builds build/package/cellarithmics_<version>_<arch>.deb for /usr from a release build of its
+# own, so that the package never mixes with what `make install` built for PREFIX.
+package:
+	scripts/install-deps.sh package
+	cmake -S . -B build/package -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	rm -f build/package/cellarithmics_*.deb
+	cmake --build build/package -j $(JOBS) --target package
 
 fuzz:
 	scripts/install-deps.sh test

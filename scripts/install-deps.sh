@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step of the build needs and that are missing.
-# Usage: scripts/install-deps.sh build|test|bench
+# Usage: scripts/install-deps.sh build|test|bench|package
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build make libcups2-dev)
-# Version-neutral names, so that a newer Debian brings its own versions; each package here is
-# wanted for itself (GoogleTest's sources come with libgtest-dev, for one).
+# Version-neutral names, so that a newer Debian brings its own versions. Packages that others
+# bring in are not named: GoogleTest's sources come with libgtest-dev, and dpkg-shlibdeps, which
+# computes the Debian package's dependencies, with libcups2-dev's dpkg-dev.
+# CPack's Debian generator types the staged files with file(1); the tests build the package too.
+package_packages=(file)
 test_packages=(libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
-  clang libclang-rt-dev clang-format clang-tidy groff-base man-db)
+  clang libclang-rt-dev clang-format clang-tidy groff-base man-db "${package_packages[@]}")
 bench_packages=(libbenchmark-dev)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   bench) wanted=("${build_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
+  package) wanted=("${build_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: $0 build|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()

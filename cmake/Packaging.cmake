@@ -1,0 +1,31 @@
+# The Debian package that `make package` builds with CPack: the program and its manual page
+# under /usr, with the runtime dependencies computed from the binary by dpkg-shlibdeps.
+
+set(CELLARITHMICS_PACKAGE_MAINTAINER
+  "Cellarithmics maintainers <maintainers@users.noreply.c-seed-5afbff38.example>"
+  CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME cellarithmics)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${CELLARITHMICS_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku solver for the terminal that shows its search")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Cellarithmics solves 9x9 Sudoku puzzles in a text terminal and lets you
+watch its backtracking search fill the board. Pick one of four built-in
+puzzles or type one in cell by cell, pick a speed, and watch; a solved
+board can be printed through CUPS.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debian ships stripped binaries; the symbols stay in the build tree.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian policy wants manual pages gzipped; `make install` keeps the plain page.
+set(CPACK_PRE_BUILD_SCRIPTS
+  ${CMAKE_CURRENT_LIST_DIR}/RequireShlibdeps.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake)
+
+include(CPack)
