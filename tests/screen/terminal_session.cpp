@@ -89,6 +89,11 @@ TerminalSession::TerminalSession(LaunchOptions options)
         ::close(master_);
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
+        // The program starts with every signal at its default action, as from an interactive
+        // shell, whatever the test runner itself ignores.
+        for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+            ::signal(signalNumber, SIG_DFL);
+        }
         sigset_t mask;
         sigemptyset(&mask);
         if (options.blockedSignal) sigaddset(&mask, *options.blockedSignal);
@@ -265,6 +270,13 @@ CellPosition TerminalSession::Cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
     return {position.row + 1, position.col + 1};
+}
+
+int TerminalSession::LastRowWithText() const {
+    for (int row = rows_; row >= 1; --row) {
+        if (!Row(row).empty()) return row;
+    }
+    return 0;
 }
 
 termios TerminalSession::CurrentModes() const {

@@ -71,6 +71,8 @@ public:
     int Background(int row, int column) const;
     bool CursorVisible() const { return cursorVisible_; }
     CellPosition Cursor() const;
+    // The lowest row that holds any character; 0 when the screen is blank.
+    int LastRowWithText() const;
 
     // Every byte the program wrote, in order.
     const std::string& Output() const { return output_; }
