@@ -39,6 +39,7 @@ void UseConsoleDevice(ConsoleDevice& device) { activeDevice = &device; }
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
+    TrackColoursSet(fg, bg);
     Device().Write("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
 }
 

@@ -1,6 +1,7 @@
 #include "console/terminal_handover.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@ namespace {
 constexpr char RESET_COLOURS[] = "\x1b[0m";
 constexpr char SHOW_CURSOR[] = "\x1b[?25h";
 constexpr char HIDE_CURSOR[] = "\x1b[?25l";
+constexpr char ERASE_TO_SCREEN_END[] = "\x1b[J";
 constexpr char LINE_END[] = "\r\n";
 
 // The ending handler runs once: the default action is back as soon as it starts.
@@ -33,8 +35,13 @@ constexpr int ENDING_SIGNALS[] = {
 
 termios keptUserModes{};
 termios keptProgramModes{};
-// 1 while the program's modes and hidden cursor are meant to be on the terminal.
+// 1 from TakeTerminal until ReleaseTerminal: a continued program takes the terminal back.
+volatile std::sig_atomic_t holding = 0;
+// 1 while the program's modes, hidden cursor and colours are meant to be on the terminal.
 volatile std::sig_atomic_t inForce = 0;
+// Counts continuations, so that the stop handler can tell a stop that happened from one the
+// kernel dropped (it drops SIGTSTP for a process group that no shell controls).
+volatile std::sig_atomic_t continuations = 0;
 
 // Bytes put together on the stack, so that a handler writes them without allocating.
 class Bytes {
@@ -86,10 +93,17 @@ private:
 };
 
 // False only when the terminal is known to belong to another process group, as it belongs to
-// the shell while the job is in the background.
+// the shell while the job is stopped or in the background.
 bool OwnsTerminal() {
     const pid_t owner = ::tcgetpgrp(STDIN_FILENO);
     return owner < 0 || owner == ::getpgrp();
+}
+
+// The terminal's height in rows; 0 when it reports none.
+std::int32_t ScreenRows() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_row;
 }
 
 // Gives back the colours and the cursor, and, while the terminal is the program's, the user's
@@ -111,11 +125,26 @@ void GiveBack() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &keptUserModes);
 }
 
-// Puts the program's modes and the hidden cursor on the terminal; false when it refuses.
+// Puts the program's modes, hidden cursor and colours on the terminal, blanks what was written
+// below the drawing meanwhile and goes back to the output position; false when the terminal
+// refuses.
 bool PutProgramState() {
     inForce = 1;
     if (::tcsetattr(STDIN_FILENO, TCSANOW, &keptProgramModes) != 0) return false;
-    return Bytes().Add(HIDE_CURSOR).Send();
+    Bytes bytes;
+    bytes.Add(HIDE_CURSOR);
+    const TrackedColours colours = TrackedTextColours();
+    if (colours.foreground != 0) {
+        bytes.Add("\x1b[").AddNumber(colours.foreground).Add(";");
+        bytes.AddNumber(colours.background).Add("m");
+    }
+    const TrackedPosition position = TrackedOutputPosition();
+    if (position.row > 0) {
+        const std::int32_t lowest = LowestDrawnRow();
+        if (lowest < ScreenRows()) bytes.AddMove(lowest + 1, 1).Add(ERASE_TO_SCREEN_END);
+        bytes.AddMove(position.row, position.column);
+    }
+    return bytes.Send();
 }
 
 // Sets `handler` for `signalNumber`, with `mask` blocked while it runs.
@@ -139,10 +168,19 @@ void SetActionWhereDefault(int signalNumber, void (*handler)(int), int flags,
 
 // Gives the terminal back for good, then lets the signal end the process.
 void EndBySignal(int signalNumber) {
+    holding = 0;
     GiveBack();
     // SA_RESETHAND has put back the default action. The signal stays blocked until the handler
     // returns, then ends the process as it would have, with a core where the default makes one.
     ::raise(signalNumber);
+}
+
+// Takes the terminal back for a program that still holds it, when it is the foreground job.
+void ContinueAfterStop(int /*signalNumber*/) {
+    const int savedErrno = errno;
+    continuations = continuations + 1;
+    if (holding != 0 && OwnsTerminal()) PutProgramState();
+    errno = savedErrno;
 }
 
 // Every signal, for a handler that nothing may interrupt.
@@ -152,7 +190,33 @@ sigset_t AllSignals() {
     return mask;
 }
 
-// Installs the handlers for the ending signals.
+// Every signal but `signalNumber`.
+sigset_t AllSignalsBut(int signalNumber) {
+    sigset_t mask = AllSignals();
+    sigdelset(&mask, signalNumber);
+    return mask;
+}
+
+// Gives the terminal back and stops the process as SIGTSTP's default would; once continued,
+// it is ready for the next stop.
+void StopBySignal(int /*signalNumber*/) {
+    const int savedErrno = errno;
+    GiveBack();
+    const std::sig_atomic_t continuedBefore = continuations;
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    SetAction(SIGTSTP, SIG_DFL, 0, stop);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);  // the process stops here; SIGCONT's handler runs before this returns
+    ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+    SetAction(SIGTSTP, StopBySignal, SA_RESTART, AllSignalsBut(SIGCONT));
+    // A stop that the kernel dropped leaves the program running, so it takes the terminal back.
+    if (continuations == continuedBefore && holding != 0 && OwnsTerminal()) PutProgramState();
+    errno = savedErrno;
+}
+
+// Installs the handlers for the ending signals, SIGTSTP and SIGCONT.
 void InstallHandlers() {
     const sigset_t all = AllSignals();
     for (const int signalNumber : ENDING_SIGNALS) {
@@ -161,6 +225,9 @@ void InstallHandlers() {
     for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
         SetActionWhereDefault(signalNumber, EndBySignal, ENDING_FLAGS, all);
     }
+    // The stop handler lets SIGCONT in, so that its count shows whether the stop happened.
+    SetActionWhereDefault(SIGTSTP, StopBySignal, SA_RESTART, AllSignalsBut(SIGCONT));
+    SetActionWhereDefault(SIGCONT, ContinueAfterStop, SA_RESTART, all);
 }
 
 }  // namespace
@@ -169,6 +236,7 @@ bool TakeTerminal(const termios& userModes, const termios& programModes) {
     keptUserModes = userModes;
     keptProgramModes = programModes;
     InstallHandlers();
+    holding = 1;
     return PutProgramState();
 }
 
@@ -177,6 +245,7 @@ void ReleaseTerminal() {
     const sigset_t all = AllSignals();
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &all, &before);
+    holding = 0;
     GiveBack();
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }

@@ -114,4 +114,13 @@ TEST(OutputTrackerTest, FollowsTheOutputPositionAndTheLowestRowDrawnOn) {
     }
 }
 
+TEST(OutputTrackerTest, KeepsTheColoursLastSet) {
+    TrackColoursSet(93, 44);
+    EXPECT_EQ(TrackedTextColours().foreground, 93);
+    EXPECT_EQ(TrackedTextColours().background, 44);
+    TrackColoursSet(37, 100);
+    EXPECT_EQ(TrackedTextColours().foreground, 37);
+    EXPECT_EQ(TrackedTextColours().background, 100);
+}
+
 }  // namespace
