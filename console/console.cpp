@@ -66,6 +66,8 @@ void WriteNumber(std::int32_t value) {
     Device().Write(text);
 }
 
+void ClearToRowEnd() { Device().Write("\x1b[K"); }
+
 std::string PollKey() { return Device().PollKey(); }
 
 std::string WaitForKey() {
