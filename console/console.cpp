@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console_device.h"
+#include "console/output_tracker.h"
 #include "console/terminal_device.h"
 
 namespace {
@@ -33,18 +34,34 @@ void UseConsoleDevice(ConsoleDevice& device) { activeDevice = &device; }
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
+    TrackColoursSet(fg, bg);
     Device().Write("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
 }
 
-void ClearScreen() { Device().Write("\x1b[2J\x1b[H"); }
+// Each operation notes what it does to the output position before its bytes go out, so that a
+// signal during the write already finds the position the terminal will have.
+void ClearScreen() {
+    TrackScreenCleared();
+    Device().Write("\x1b[2J\x1b[H");
+}
 
 void MoveCursor(std::int32_t row, std::int32_t column) {
+    TrackCursorMoved(row, column);
     Device().Write("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
 }
 
-void WriteText(std::string_view text) { Device().Write(text); }
+void WriteText(std::string_view text) {
+    TrackTextWritten(text);
+    Device().Write(text);
+}
 
-void WriteNumber(std::int32_t value) { Device().Write(std::to_string(value) + ' '); }
+void WriteNumber(std::int32_t value) {
+    const std::string text = std::to_string(value) + ' ';
+    TrackTextWritten(text);
+    Device().Write(text);
+}
+
+void ClearToRowEnd() { Device().Write("\x1b[K"); }
 
 std::string PollKey() { return Device().PollKey(); }
 

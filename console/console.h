@@ -30,6 +30,9 @@ void WriteText(std::string_view text);
 // Writes `value` in decimal followed by one blank: 7 is "7 ".
 void WriteNumber(std::int32_t value);
 
+// Blanks the rest of the output position's row in the current colours; the position stays.
+void ClearToRowEnd();
+
 // The character of a pending key press, or the empty text; never waits.
 std::string PollKey();
 

@@ -27,7 +27,11 @@ void WaitForRoomToRun() {
         const ScreenSize size = GetScreenSize();
         if (HasRoomForRun(size)) return;
         if (size != shown) {
-            WriteText("\r\n" + TooSmallMessage(size));
+            // The line starts on a fresh row once and is then written over, so that resizing
+            // the window leaves one line, not one for each size.
+            const bool first = shown == ScreenSize{-1, -1};
+            WriteText((first ? "\r\n" : "\r") + TooSmallMessage(size));
+            ClearToRowEnd();
             shown = size;
         }
         if (AwaitKeyOrResize() == "x") EndProgram();

@@ -17,6 +17,6 @@ bool HasRoomForRun(ScreenSize size);
 std::string TooSmallMessage(ScreenSize size);
 
 // Returns at once when a run fits on the screen; otherwise writes TooSmallMessage on a fresh
-// row (again whenever the size changes), drops every key but "x", which ends the program, and
-// returns as soon as the screen is large enough. Sleeps while it waits.
+// row (written over in place whenever the size changes), drops every key but "x", which ends the
+// program, and returns as soon as the screen is large enough. Sleeps while it waits.
 void WaitForRoomToRun();

@@ -5,26 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "console/key_decoder.h"
+#include "console/terminal_handover.h"
 #include "console/terminal_size.h"
 
 namespace {
 
-// Default colours, a visible cursor, and the shell's prompt on a fresh row.
-constexpr char RESTORE_BYTES[] = "\x1b[0m\x1b[?25h\r\n";
-constexpr char HIDE_CURSOR[] = "\x1b[?25l";
-
 // How long a lone ESC waits for the rest of an escape sequence.
 constexpr int ESCAPE_FOLLOW_MS = 15;
 
-termios savedModes{};
-volatile std::sig_atomic_t modesSaved = 0;
-volatile std::sig_atomic_t restored = 0;
+bool opened = false;
 
 // Writes every byte, retrying partial writes and interruptions; false when the terminal fails.
 bool WriteAll(const char* bytes, std::size_t length) {
@@ -38,32 +32,6 @@ bool WriteAll(const char* bytes, std::size_t length) {
         length -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-// Gives the terminal back as the user had it; safe in a signal handler and safe to repeat.
-void RestoreTerminal() {
-    if (restored != 0 || modesSaved == 0) return;
-    restored = 1;
-    WriteAll(RESTORE_BYTES, sizeof RESTORE_BYTES - 1);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-}
-
-void RestoreAndResignal(int signalNumber) {
-    RestoreTerminal();
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-}
-
-void InstallSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = RestoreAndResignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-        sigaddset(&action.sa_mask, signalNumber);
-    }
-    for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-        ::sigaction(signalNumber, &action, nullptr);
-    }
 }
 
 // Polls standard input; -1 when the terminal is gone, else 1 when input is pending, 0 if not.
@@ -89,25 +57,24 @@ void TerminalDevice::Open() {
                    stderr);
         std::exit(1);
     }
-    if (modesSaved != 0) return;
-    if (::tcgetattr(STDIN_FILENO, &savedModes) != 0) {
+    if (opened) return;
+    termios userModes{};
+    if (::tcgetattr(STDIN_FILENO, &userModes) != 0) {
         std::perror("cellarithmics: cannot read the terminal's modes");
         std::exit(1);
     }
-    modesSaved = 1;
-    InstallSignalHandlers();
+    opened = true;
     WatchTerminalResizes();
-    std::atexit(RestoreTerminal);
+    std::atexit(ReleaseTerminal);
 
-    termios raw = savedModes;
+    termios raw = userModes;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) Lost();
-    Write(HIDE_CURSOR);
+    if (!TakeTerminal(userModes, raw)) Lost();
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
@@ -153,11 +120,11 @@ void TerminalDevice::Pause(std::chrono::milliseconds length) {
 }
 
 void TerminalDevice::End(int status) {
-    RestoreTerminal();
+    ReleaseTerminal();
     std::exit(status);
 }
 
 void TerminalDevice::Lost() {
-    RestoreTerminal();
+    ReleaseTerminal();
     std::exit(1);
 }

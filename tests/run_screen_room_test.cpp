@@ -75,7 +75,7 @@ TEST(RunScreenRoomTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
     ProgramState state;
     EXPECT_EQ(RunFlow(device, state), 0);
     EXPECT_EQ(device.keysLeft(), 1u) << "x ended the program before the last key";
-    EXPECT_EQ(device.output(), "\r\nNeeds 22x48 (rows x cols), has 20x40.")
+    EXPECT_EQ(device.output(), "\r\nNeeds 22x48 (rows x cols), has 20x40.\x1b[K")
         << "one line, written once, and nothing of a run";
 }
 
@@ -92,8 +92,10 @@ TEST(RunScreenRoomTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
     EXPECT_EQ(state.result, RESULT_SOLVED);
     const std::string& out = device.output();
     const std::string waited =
-        "\r\nNeeds 22x48 (rows x cols), has 20x40.\r\nNeeds 22x48 (rows x cols), has 21x47.";
-    EXPECT_EQ(out.rfind(waited + RUN_START, 0), 0u) << "a line for each size, then the run";
+        "\r\nNeeds 22x48 (rows x cols), has 20x40.\x1b[K\rNeeds 22x48 (rows x cols), has "
+        "21x47.\x1b[K";
+    EXPECT_EQ(out.rfind(waited + RUN_START, 0), 0u)
+        << "one line, written over for the second size, then the run";
     EXPECT_EQ(Count(out, SOURCE_PROMPT), 1u);
 }
 
@@ -117,7 +119,7 @@ TEST(RunScreenRoomTest, EachRunStartChecksTheSizeAgain) {
     EXPECT_EQ(device.keysLeft(), 1u) << "z was dropped and x ended the program";
     const std::string& out = device.output();
     EXPECT_EQ(Count(out, RUN_START), 1u) << "the second run never started";
-    const std::string tail = " Run again [y or n]? \r\nNeeds 22x48 (rows x cols), has 10x30.";
+    const std::string tail = " Run again [y or n]? \r\nNeeds 22x48 (rows x cols), has 10x30.\x1b[K";
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/screen/screen_steps.h"
@@ -32,25 +33,6 @@ testing::AssertionResult ReachRunAgain(TerminalSession& session) {
     }
     if (step) step = session.Settle() ? testing::AssertionSuccess() : testing::AssertionFailure();
     return step;
-}
-
-// From the start screen into the search of Xtreme at the given speed, once it has placed
-// digits of its own on row 1.
-testing::AssertionResult ReachXtremeSearch(TerminalSession& session, const char* speed) {
-    testing::AssertionResult step = ReachesSourcePrompt(session);
-    if (step) step = TypeKey(session, "t");
-    if (step) step = TypeKey(session, "x");
-    if (step && !session.WaitForRow(20, SPEED_PROMPT)) {
-        step = testing::AssertionFailure() << "no speed prompt:\n" << session.Dump();
-    }
-    if (!step) return step;
-    session.Type(speed);
-    const std::string puzzleRow1 = BoardRowLine(XTREME_PUZZLE.substr(0, 9));
-    if (!session.WaitUntil(
-            [&] { return session.Row(18).empty() && session.Row(5) != puzzleRow1; })) {
-        return testing::AssertionFailure() << "the search shows nothing:\n" << session.Dump();
-    }
-    return testing::AssertionSuccess();
 }
 
 class RunAgainAnswerTest : public testing::TestWithParam<const char*> {};
@@ -143,6 +125,15 @@ testing::AssertionResult InSlowSearch(TerminalSession& session) {
     return ReachXtremeSearch(session, "s");
 }
 
+// In the fast search, held in the middle of a drawing: the test reads nothing for a while, so
+// the terminal's buffer fills and the program waits inside a write with the output position
+// somewhere in the board.
+testing::AssertionResult InFastSearch(TerminalSession& session) {
+    testing::AssertionResult step = ReachXtremeSearch(session, "f");
+    if (step) std::this_thread::sleep_for(milliseconds(300));
+    return step;
+}
+
 // What stops it: a key typed into the terminal, or a signal sent to the process.
 std::function<void(TerminalSession&)> Typing(const char* key) {
     return [key](TerminalSession& session) { session.Type(key); };
@@ -152,17 +143,51 @@ std::function<void(TerminalSession&)> Sending(int signalNumber) {
     return [signalNumber](TerminalSession& session) { ::kill(session.Pid(), signalNumber); };
 }
 
-const std::vector<SignalCase> SIGNAL_CASES = {
-    {"CtrlC_AtSourcePrompt", AtSourcePrompt, Typing("\x03"), SIGINT},
-    {"CtrlC_InManualEntry", StartManualEntry, Typing("\x03"), SIGINT},
-    {"CtrlBackslash_AtSpeedPrompt", AtSpeedPrompt, Typing("\x1c"), SIGQUIT},
-    {"CtrlC_InSlowSearch", InSlowSearch, Typing("\x03"), SIGINT},
-    {"Sigterm_AtSourcePrompt", AtSourcePrompt, Sending(SIGTERM), SIGTERM},
-    {"Sigterm_InSlowSearch", InSlowSearch, Sending(SIGTERM), SIGTERM},
-    {"Sigterm_AtRunAgainPrompt", ReachRunAgain, Sending(SIGTERM), SIGTERM},
-    {"Sighup_AtHardCopyPrompt", AtHardCopyPrompt, Sending(SIGHUP), SIGHUP},
-    {"Sighup_InManualEntry", StartManualEntry, Sending(SIGHUP), SIGHUP},
-};
+// Every signal whose default action ends the process, at one place or another.
+std::vector<SignalCase> SignalCases() {
+    std::vector<SignalCase> cases = {
+        {"CtrlC_AtSourcePrompt", AtSourcePrompt, Typing("\x03"), SIGINT},
+        {"CtrlC_InManualEntry", StartManualEntry, Typing("\x03"), SIGINT},
+        {"CtrlBackslash_AtSpeedPrompt", AtSpeedPrompt, Typing("\x1c"), SIGQUIT},
+        {"CtrlC_InSlowSearch", InSlowSearch, Typing("\x03"), SIGINT},
+        {"CtrlC_InFastSearch", InFastSearch, Typing("\x03"), SIGINT},
+        {"Sigterm_AtSourcePrompt", AtSourcePrompt, Sending(SIGTERM), SIGTERM},
+        {"Sigterm_InSlowSearch", InSlowSearch, Sending(SIGTERM), SIGTERM},
+        {"Sigterm_InFastSearch", InFastSearch, Sending(SIGTERM), SIGTERM},
+        {"Sigterm_AtRunAgainPrompt", ReachRunAgain, Sending(SIGTERM), SIGTERM},
+        {"Sighup_AtHardCopyPrompt", AtHardCopyPrompt, Sending(SIGHUP), SIGHUP},
+        {"Sighup_InManualEntry", StartManualEntry, Sending(SIGHUP), SIGHUP},
+        // Ending without a core.
+        {"Sigusr1_AtSourcePrompt", AtSourcePrompt, Sending(SIGUSR1), SIGUSR1},
+        {"Sigusr1_InFastSearch", InFastSearch, Sending(SIGUSR1), SIGUSR1},
+        {"Sigusr2_InManualEntry", StartManualEntry, Sending(SIGUSR2), SIGUSR2},
+        {"Sigalrm_AtSourcePrompt", AtSourcePrompt, Sending(SIGALRM), SIGALRM},
+        {"Sigalrm_InSlowSearch", InSlowSearch, Sending(SIGALRM), SIGALRM},
+        {"Sigvtalrm_AtSpeedPrompt", AtSpeedPrompt, Sending(SIGVTALRM), SIGVTALRM},
+        {"Sigprof_InFastSearch", InFastSearch, Sending(SIGPROF), SIGPROF},
+        {"Sigpipe_AtHardCopyPrompt", AtHardCopyPrompt, Sending(SIGPIPE), SIGPIPE},
+        {"Sigpoll_AtRunAgainPrompt", ReachRunAgain, Sending(SIGPOLL), SIGPOLL},
+        {"Sigpwr_AtSourcePrompt", AtSourcePrompt, Sending(SIGPWR), SIGPWR},
+        {"Sigstkflt_InManualEntry", StartManualEntry, Sending(SIGSTKFLT), SIGSTKFLT},
+        {"Sigrtmin_AtSourcePrompt", AtSourcePrompt, Sending(SIGRTMIN), SIGRTMIN},
+        {"Sigrtmax_InFastSearch", InFastSearch, Sending(SIGRTMAX), SIGRTMAX},
+        // Ending with a core where the limit allows one (the tests allow none).
+        {"Sigquit_InFastSearch", InFastSearch, Sending(SIGQUIT), SIGQUIT},
+        {"Sigabrt_AtSourcePrompt", AtSourcePrompt, Sending(SIGABRT), SIGABRT},
+        {"Sigill_InManualEntry", StartManualEntry, Sending(SIGILL), SIGILL},
+        {"Sigtrap_AtSpeedPrompt", AtSpeedPrompt, Sending(SIGTRAP), SIGTRAP},
+        {"Sigsys_AtSourcePrompt", AtSourcePrompt, Sending(SIGSYS), SIGSYS},
+        {"Sigxcpu_InFastSearch", InFastSearch, Sending(SIGXCPU), SIGXCPU},
+        {"Sigxfsz_AtRunAgainPrompt", ReachRunAgain, Sending(SIGXFSZ), SIGXFSZ},
+    };
+#ifndef CELLARITHMICS_SANITIZED
+    // AddressSanitizer keeps these for its own reports, so only a plain build handles them.
+    cases.push_back({"Sigsegv_AtSourcePrompt", AtSourcePrompt, Sending(SIGSEGV), SIGSEGV});
+    cases.push_back({"Sigbus_InFastSearch", InFastSearch, Sending(SIGBUS), SIGBUS});
+    cases.push_back({"Sigfpe_InManualEntry", StartManualEntry, Sending(SIGFPE), SIGFPE});
+#endif
+    return cases;
+}
 
 class SignalEndingTest : public testing::TestWithParam<SignalCase> {};
 
@@ -175,7 +200,7 @@ TEST_P(SignalEndingTest, RestoresTheTerminalAndDiesByTheSignal) {
     EXPECT_TRUE(LeftTerminalAsFound(session)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SignalEndingTest, testing::ValuesIn(SIGNAL_CASES),
+INSTANTIATE_TEST_SUITE_P(Ways, SignalEndingTest, testing::ValuesIn(SignalCases()),
                          [](const testing::TestParamInfo<SignalCase>& named) {
                              return std::string(named.param.name);
                          });

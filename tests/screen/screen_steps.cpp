@@ -153,6 +153,23 @@ testing::AssertionResult SolveTestPuzzle(TerminalSession& session, std::string_v
     return step;
 }
 
+testing::AssertionResult ReachXtremeSearch(TerminalSession& session, std::string_view speed) {
+    testing::AssertionResult step = ReachesSourcePrompt(session);
+    if (step) step = TypeKey(session, "t");
+    if (step) step = TypeKey(session, "x");
+    if (step && !session.WaitForRow(20, SPEED_PROMPT)) {
+        step = testing::AssertionFailure() << "no speed prompt:\n" << session.Dump();
+    }
+    if (!step) return step;
+    session.Type(speed);
+    const std::string puzzleRow1 = BoardRowLine(XTREME_PUZZLE.substr(0, 9));
+    if (!session.WaitUntil(
+            [&] { return session.Row(18).empty() && session.Row(5) != puzzleRow1; })) {
+        return testing::AssertionFailure() << "the search shows nothing:\n" << session.Dump();
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult StartManualEntry(TerminalSession& session) {
     testing::AssertionResult step = ReachesSourcePrompt(session);
     if (step) step = TypeKey(session, "m");
@@ -208,6 +225,11 @@ testing::AssertionResult LeftTerminalAsFound(TerminalSession& session) {
         fail() << "ESC[0m is not written after the last colour setting\n";
     }
     if (session.Cursor().column != 1) fail() << "the shell's prompt would not start a row\n";
+    if (session.Cursor().row <= session.LastRowWithText()) {
+        fail() << "the shell's prompt would land on row " << session.Cursor().row
+               << ", inside what the program drew (down to row " << session.LastRowWithText()
+               << ")\n";
+    }
     if (failed) result << "screen:\n" << session.Dump();
     return result;
 }

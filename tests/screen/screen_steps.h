@@ -47,6 +47,10 @@ testing::AssertionResult WaitForBoard(TerminalSession& session, std::string_view
 testing::AssertionResult SolveTestPuzzle(TerminalSession& session, std::string_view difficulty,
                                          std::string_view expectedSolution);
 
+// From the start screen into the search of Xtreme at the given speed letter, once it has
+// placed digits of its own on row 1.
+testing::AssertionResult ReachXtremeSearch(TerminalSession& session, std::string_view speed);
+
 // From the start screen: manual data, extra fast; waits for the entry cursor at row 1, column 1.
 testing::AssertionResult StartManualEntry(TerminalSession& session);
 
@@ -58,7 +62,7 @@ testing::AssertionResult EnterManualBoard(TerminalSession& session, std::string_
 testing::AssertionResult EndsWith(TerminalSession& session, int exitCode, int signalNumber);
 
 // The terminal is as the program found it: the same modes, a visible cursor, default colours
-// set last and the output position at the start of a row.
+// set last and the output position at the start of a row below every row that holds text.
 testing::AssertionResult LeftTerminalAsFound(TerminalSession& session);
 
 // What was written from `offset` on holds no printable text, only control sequences and

@@ -49,6 +49,33 @@ TEST(SmallTerminalTest, WaitsWithOneLineAndStartsTheRunOnceTheWindowGrows) {
     EXPECT_FALSE(session.WaitForExit(std::chrono::milliseconds(200)).has_value());
 }
 
+TEST(SmallTerminalTest, EachResizeRewritesTheOneLineInPlace) {
+    TerminalSession session(LaunchOptions{20, 40, {}});
+    ASSERT_TRUE(session.WaitUntil([&] { return ScreenShows(session, TOO_SMALL_20_BY_40); }))
+        << session.Dump();
+    const int noticeRow = session.Cursor().row;
+    ASSERT_EQ(session.Row(noticeRow), TOO_SMALL_20_BY_40) << session.Dump();
+    struct Size {
+        int rows;
+        int columns;
+    };
+    // A longer line, a shorter one (so what the longer left behind must go), and two more.
+    for (const Size size : {Size{21, 40}, Size{9, 40}, Size{21, 47}, Size{10, 45}}) {
+        const std::string line = "Needs 22x48 (rows x cols), has " + std::to_string(size.rows) +
+                                 "x" + std::to_string(size.columns) + ".";
+        ASSERT_TRUE(ResizeProgramTerminal(session, size.rows, size.columns));
+        const bool shown = session.WaitUntil([&] {
+            return session.LastRowWithText() == noticeRow && session.Row(noticeRow) == line &&
+                   session.Cursor() == CellPosition{noticeRow, static_cast<int>(line.size()) + 1};
+        });
+        EXPECT_TRUE(shown) << "not the one line \"" << line << "\" on row " << noticeRow << ":\n"
+                           << session.Dump();
+        for (int row = 1; row < noticeRow; ++row) {
+            EXPECT_EQ(session.Row(row), "") << "row " << row << " after " << line;
+        }
+    }
+}
+
 TEST(SmallTerminalTest, XWhileWaitingEndsWithStatusZeroAndTheTerminalRestored) {
     TerminalSession session(LaunchOptions{30, 47, {}});
     ASSERT_TRUE(session.WaitUntil([&] { return ScreenShows(session, "has 30x47."); }))

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -59,6 +60,48 @@ int ColourIndex(const VTermColor& colour, bool background) {
     return -2;
 }
 
+// In a forked child: starts the program with every signal at its default action, as from an
+// interactive shell whatever the test runner ignores, and with the mask that `options` asks for.
+[[noreturn]] void ExecProgram(char* const argv[], char* const envp[],
+                              const LaunchOptions& options) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+        ::signal(signalNumber, SIG_DFL);
+    }
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (options.blockedSignal) sigaddset(&mask, *options.blockedSignal);
+    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+}
+
+// In a forked child: leads a session on the terminal, as a shell does, with the program as its
+// foreground job in a process group of its own; writes the job's pid and then, once the job has
+// ended, its wait status to `report`.
+[[noreturn]] void LeadSessionWithJob(int slave, int report, char* const argv[], char* const envp[],
+                                     const LaunchOptions& options) {
+    if (::login_tty(slave) != 0) ::_exit(126);
+    // The leader hands the terminal to the job from outside the job's group.
+    ::signal(SIGTTOU, SIG_IGN);
+    const pid_t job = ::fork();
+    if (job < 0) ::_exit(126);
+    if (job == 0) {
+        ::setpgid(0, 0);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ExecProgram(argv, envp, options);
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    if (::write(report, &job, sizeof job) != sizeof job) ::_exit(126);
+    int status = 0;
+    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (::write(report, &status, sizeof status) != sizeof status) ::_exit(126);
+    ::_exit(0);
+}
+
 }  // namespace
 
 const char* ProgramPath() { return CELLARITHMICS_PROGRAM; }
@@ -83,19 +126,33 @@ TerminalSession::TerminalSession(LaunchOptions options)
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
 
-    pid_ = ::fork();
-    if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-    if (pid_ == 0) {
+    int report[2] = {-1, -1};
+    if (options.asShellJob && ::pipe2(report, O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    }
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (child == 0) {
         ::close(master_);
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        sigset_t mask;
-        sigemptyset(&mask);
-        if (options.blockedSignal) sigaddset(&mask, *options.blockedSignal);
-        ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        if (options.asShellJob) {
+            ::close(report[0]);
+            LeadSessionWithJob(slave_, report[1], argv, envp.data(), options);
+        }
         if (::login_tty(slave_) != 0) ::_exit(126);
-        ::execve(argv[0], argv, envp.data());
-        ::_exit(127);
+        ExecProgram(argv, envp.data(), options);
+    }
+    if (!options.asShellJob) {
+        pid_ = child;
+    } else {
+        ::close(report[1]);
+        leader_ = child;
+        jobReport_ = report[0];
+        pid_t job = -1;
+        if (::read(jobReport_, &job, sizeof job) != sizeof job) {
+            throw std::runtime_error("the session leader did not start the program");
+        }
+        pid_ = job;
+        ::fcntl(jobReport_, F_SETFL, ::fcntl(jobReport_, F_GETFL) | O_NONBLOCK);
     }
 
     vt_ = vterm_new(rows_, columns_);
@@ -109,8 +166,9 @@ TerminalSession::~TerminalSession() {
     CheckExited();
     if (!status_ && pid_ > 0) {
         ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        ::waitpid(leader_ > 0 ? leader_ : pid_, nullptr, 0);
     }
+    if (jobReport_ >= 0) ::close(jobReport_);
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
     if (vt_ != nullptr) vterm_free(vt_);
@@ -135,6 +193,13 @@ bool TerminalSession::Pump(int timeoutMs) {
 void TerminalSession::CheckExited() {
     if (status_ || pid_ <= 0) return;
     int status = 0;
+    if (leader_ > 0) {
+        if (::read(jobReport_, &status, sizeof status) == sizeof status) {
+            status_ = status;
+            ::waitpid(leader_, nullptr, 0);
+        }
+        return;
+    }
     if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
 }
 
@@ -267,6 +332,13 @@ CellPosition TerminalSession::Cursor() const {
     return {position.row + 1, position.col + 1};
 }
 
+int TerminalSession::LastRowWithText() const {
+    for (int row = rows_; row >= 1; --row) {
+        if (!Row(row).empty()) return row;
+    }
+    return 0;
+}
+
 termios TerminalSession::CurrentModes() const {
     termios modes{};
     if (::tcgetattr(slave_, &modes) != 0) {
@@ -295,6 +367,41 @@ std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds limit)
 void TerminalSession::CloseTerminal() {
     if (master_ >= 0) ::close(master_);
     master_ = -1;
+}
+
+bool TerminalSession::WaitForStop(std::chrono::milliseconds limit) {
+    const std::string statPath = "/proc/" + std::to_string(pid_) + "/stat";
+    const auto stopped = [&] {
+        std::ifstream stat(statPath);
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the command name, which is in parentheses and may hold blanks.
+        const std::size_t nameEnd = line.rfind(')');
+        return nameEnd != std::string::npos && nameEnd + 2 < line.size() &&
+               line[nameEnd + 2] == 'T';
+    };
+    if (!WaitUntil(stopped, limit)) return false;
+    WaitForQuiet(std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+    return true;
+}
+
+void TerminalSession::ActAsShell(const termios& modes, std::string_view bytes) {
+    if (::tcsetattr(slave_, TCSANOW, &modes) != 0) {
+        throw std::runtime_error(std::string("tcsetattr: ") + std::strerror(errno));
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(slave_, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                Pump(5);
+                continue;
+            }
+            throw std::runtime_error(std::string("write as the shell: ") + std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    WaitForQuiet(std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
 }
 
 std::string ModeDifferences(const termios& expected, const termios& actual) {

@@ -27,6 +27,10 @@ struct LaunchOptions {
     // Blocked in the program from its start (the mask survives exec), e.g. to see how it
     // notices a lost terminal without the hangup signal.
     std::optional<int> blockedSignal;
+    // Run as a shell runs a job: in a process group of its own, under a session leader that
+    // waits for it. Only then do stop signals stop it: without a shell that could continue it,
+    // the kernel drops SIGTSTP.
+    bool asShellJob = false;
 };
 
 // The built program running in a pseudo-terminal of its own, with everything it writes fed
@@ -71,6 +75,8 @@ public:
     int Background(int row, int column) const;
     bool CursorVisible() const { return cursorVisible_; }
     CellPosition Cursor() const;
+    // The lowest row that holds any character; 0 when the screen is blank.
+    int LastRowWithText() const;
 
     // Every byte the program wrote, in order.
     const std::string& Output() const { return output_; }
@@ -84,6 +90,13 @@ public:
     // Closes the terminal's master side, as a terminal window does when it is closed.
     void CloseTerminal();
 
+    // Waits until the program is stopped by a job-control signal, then takes what it wrote on
+    // the way; false when it still runs after `limit`.
+    bool WaitForStop(std::chrono::milliseconds limit = DEFAULT_LIMIT);
+    // Does what a shell does with the terminal while the program is stopped: puts `modes` on it
+    // and writes `bytes` to the screen.
+    void ActAsShell(const termios& modes, std::string_view bytes);
+
 private:
     // Feeds what the program wrote within `timeoutMs` into the screen; false at none.
     bool Pump(int timeoutMs);
@@ -96,6 +109,8 @@ private:
     int master_ = -1;
     int slave_ = -1;  // kept open so the modes can be read after the program is gone
     pid_t pid_ = -1;
+    pid_t leader_ = -1;   // the session leader of a shell job, which reports its status
+    int jobReport_ = -1;  // where the leader writes the job's wait status
     std::optional<int> status_;
     termios startModes_{};
     VTerm* vt_ = nullptr;
