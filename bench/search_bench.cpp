@@ -13,7 +13,7 @@ void BM_SearchStepByStep(benchmark::State& bench) {
     const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(bench.range(0))];
     bench.SetLabel(puzzle.name);
     NullDevice device;
-    UseConsoleDevice(device);
+    UseConsoleDevice(&device);
     const ProgramState loaded = LoadedState(puzzle.digits, SPEED_EXTRA_FAST);
     SearchCounts counts;
     {
@@ -37,7 +37,7 @@ void BM_ExtraFast(benchmark::State& bench) {
     const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(bench.range(0))];
     bench.SetLabel(puzzle.name);
     NullDevice device;
-    UseConsoleDevice(device);
+    UseConsoleDevice(&device);
     const ProgramState loaded = LoadedState(puzzle.digits, SPEED_EXTRA_FAST);
     for (auto _ : bench) {
         ProgramState state = loaded;

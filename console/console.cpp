@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,8 +12,13 @@ namespace {
 
 ConsoleDevice* activeDevice = nullptr;
 
+// The device in use; a use before OpenConsole or UseConsoleDevice is a fault of the caller,
+// stopped here rather than taken as a reason to seize the terminal.
 ConsoleDevice& Device() {
-    if (activeDevice == nullptr) OpenConsole();
+    if (activeDevice == nullptr) {
+        std::fputs("cellarithmics: the console was used before it was opened\n", stderr);
+        std::abort();
+    }
     return *activeDevice;
 }
 
@@ -29,7 +35,11 @@ void OpenConsole() {
     activeDevice = &terminal;
 }
 
-void UseConsoleDevice(ConsoleDevice& device) { activeDevice = &device; }
+ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
+    ConsoleDevice* const replaced = activeDevice;
+    activeDevice = device;
+    return replaced;
+}
 
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);

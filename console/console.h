@@ -12,8 +12,9 @@
 // input or output is not a terminal, says so on standard error and ends with status 1.
 void OpenConsole();
 
-// Sends everything after this call to `device` instead of the terminal.
-void UseConsoleDevice(ConsoleDevice& device);
+// Sends everything after this call to `device` instead of the terminal (none: nothing, until
+// OpenConsole) and returns the device it replaces, so that the caller can put it back.
+ConsoleDevice* UseConsoleDevice(ConsoleDevice* device);
 
 // Text written from now on, and cells blanked by the next ClearScreen, take these colours.
 void SetTextColors(std::int32_t foreground, std::int32_t background);

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/program_flow.h"
 #include "console/console.h"
 #include "console/console_device.h"
 #include "console/key_decoder.h"
-#include "console/program_flow.h"
 #include "console/scripted_device.h"
 #include "core/blank_list.h"
 #include "core/program_state.h"
@@ -245,7 +245,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ProgramState state;
     FuzzDevice device(StepsOf(data, size), state);
-    UseConsoleDevice(device);
+    ConsoleDevice* const replaced = UseConsoleDevice(&device);
     try {
         RepeatRuns(state, CheckBoardFilled);
     } catch (const ConsoleEnded& ended) {
@@ -253,5 +253,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("the program ended with an unexpected status");
         }
     }
+    UseConsoleDevice(replaced);
     return 0;
 }

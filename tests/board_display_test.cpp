@@ -29,8 +29,8 @@ std::vector<std::string> FrameLines(const std::string& output) {
 
 class BoardDisplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseConsoleDevice(device); }
     ScriptedDevice device;
+    UsingDevice use{device};
     ProgramState state;
 };
 
@@ -62,7 +62,7 @@ TEST_F(BoardDisplayTest, RowsOfDigitsBlanksAndTheCursor) {
     };
     for (const Case& c : cases) {
         ScriptedDevice screen;
-        UseConsoleDevice(screen);
+        const UsingDevice useScreen(screen);
         LoadBoard(state, c.digits + std::string(72, '0'));
         if (c.cursorAtFirstCell) state.board[1][1] = CURSOR_MARK;
         DrawBoard(state);

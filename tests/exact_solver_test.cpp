@@ -157,12 +157,14 @@ TEST(ExtraFastTest, LeavesWhatTheStepByStepSearchLeavesWhereverItEnds) {
 
         ProgramState fast = loaded;
         PollBudgetDevice quiet(STEP_SEARCH_BUDGET);
-        UseConsoleDevice(quiet);
-        SolveBoard(fast);
+        {
+            const UsingDevice use(quiet);
+            SolveBoard(fast);
+        }
 
         ProgramState stepped = loaded;
         PollBudgetDevice budget(STEP_SEARCH_BUDGET);
-        UseConsoleDevice(budget);
+        const UsingDevice use(budget);
         try {
             SearchCounts counts;
             SearchStepByStep(stepped, counts);
@@ -271,7 +273,7 @@ TEST(ExtraFastTest, XTypedDuringALongSearchEndsTheProgram) {
     LoadBoard(state, LONG_SEARCH);
     state.speed = SPEED_EXTRA_FAST;
     PollBudgetDevice typesX(0);
-    UseConsoleDevice(typesX);
+    const UsingDevice use(typesX);
     try {
         SolveBoard(state);
         FAIL() << "the search went on after x";

@@ -57,7 +57,7 @@ struct Entry {
     explicit Entry(std::deque<std::string> keys, std::string_view burst = "")
         : device(std::move(keys)) {
         for (const char key : burst) device.Type(std::string(1, key));
-        UseConsoleDevice(device);
+        const UsingDevice use(device);
         ResetRunState(state);
         try {
             EnterBoard(state);

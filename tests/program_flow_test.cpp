@@ -1,4 +1,4 @@
-#include "console/program_flow.h"
+#include "app/program_flow.h"
 
 #include <gtest/gtest.h>
 

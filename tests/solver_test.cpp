@@ -52,8 +52,8 @@ std::vector<SearchCase> SearchCases() {
 
 class SolverTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseConsoleDevice(device); }
     ScriptedDevice device;
+    UsingDevice use{device};
     ProgramState state;
 };
 
@@ -67,7 +67,7 @@ TEST_F(SolverTest, EveryCountOfEverySpeed) {
             // The search itself; with the speed of extra fast it draws nothing.
             ScriptedDevice stepScreen;
             stepScreen.DiscardOutput();
-            UseConsoleDevice(stepScreen);
+            const UsingDevice useStepScreen(stepScreen);
             LoadBoard(state, c.puzzle);
             state.speed = speed;
             SearchCounts counts;
@@ -86,7 +86,7 @@ TEST_F(SolverTest, EveryCountOfEverySpeed) {
             // extra fast answers without drawing or pausing.
             ScriptedDevice screen;
             screen.DiscardOutput();
-            UseConsoleDevice(screen);
+            const UsingDevice useScreen(screen);
             LoadBoard(state, c.puzzle);
             state.speed = speed;
             SolveBoard(state);
@@ -141,7 +141,7 @@ std::string FramesAndPauses(const std::string& out, std::size_t frameLength) {
 TEST_F(SolverTest, SlowModePausesBetweenTheTwoDrawingsOfEachPlacement) {
     // Every frame of the board has the same length: each cell takes two characters.
     ScriptedDevice probe;
-    UseConsoleDevice(probe);
+    const UsingDevice useProbe(probe);
     LoadBoard(state, TestPuzzles[1]);
     DrawBoard(state);
     const std::size_t frameLength = probe.output().size();
@@ -152,7 +152,7 @@ TEST_F(SolverTest, SlowModePausesBetweenTheTwoDrawingsOfEachPlacement) {
     } cases[] = {{SPEED_SLOW, "FMF"}, {SPEED_FAST, "FF"}};
     for (const auto& c : cases) {
         ScriptedDevice screen;
-        UseConsoleDevice(screen);
+        const UsingDevice useScreen(screen);
         LoadBoard(state, TestPuzzles[1]);
         state.speed = c.speed;
         SearchCounts counts;
@@ -269,7 +269,7 @@ class GeneratedPuzzleTest : public ::testing::TestWithParam<GeneratedPuzzle> {};
 
 TEST_P(GeneratedPuzzleTest, ReachesTheOnlySolution) {
     ScriptedDevice device;
-    UseConsoleDevice(device);
+    const UsingDevice use(device);
     ProgramState state;
     LoadBoard(state, GetParam().puzzle);
     state.speed = SPEED_EXTRA_FAST;

@@ -13,11 +13,9 @@ namespace {
 
 class TestPuzzlesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseConsoleDevice(device);
-        ResetRunState(state);
-    }
+    void SetUp() override { ResetRunState(state); }
     ScriptedDevice device;
+    UsingDevice use{device};
     ProgramState state;
 };
 

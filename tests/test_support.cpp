@@ -33,7 +33,7 @@ std::string ListedCodes(const ProgramState& state) {
 }
 
 int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserver& observer) {
-    UseConsoleDevice(device);
+    const UsingDevice use(device);
     try {
         RepeatRuns(state, observer);
     } catch (const ConsoleEnded& ended) {

@@ -5,9 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "console/program_flow.h"
+#include "app/program_flow.h"
+#include "console/console.h"
 #include "console/scripted_device.h"
 #include "core/program_state.h"
+
+// Points the console layer at `device` while it lives, and puts back the device it replaced:
+// no test leaves the console on a device that is gone.
+class UsingDevice {
+public:
+    explicit UsingDevice(ConsoleDevice& device) : replaced_(UseConsoleDevice(&device)) {}
+    ~UsingDevice() { UseConsoleDevice(replaced_); }
+    UsingDevice(const UsingDevice&) = delete;
+    UsingDevice& operator=(const UsingDevice&) = delete;
+
+private:
+    ConsoleDevice* replaced_;
+};
 
 // Fills the board from 81 digits in reading order and lists its blank cells, as a loader does.
 void LoadBoard(ProgramState& state, std::string_view digits);

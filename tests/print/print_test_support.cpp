@@ -19,16 +19,16 @@
 #include "print/hard_copy_page.h"
 
 Board SolvedBoard(std::int32_t difficulty) {
-    // The loader and the search draw through the console layer, so they get the stand-in.
-    // It lives on because the console layer keeps pointing at it.
-    static ScriptedDevice device;
+    // The loader draws through the console layer, so it gets the stand-in while it runs.
+    ScriptedDevice device;
     device.DiscardOutput();
-    UseConsoleDevice(device);
+    ConsoleDevice* const replaced = UseConsoleDevice(&device);
     ProgramState state;
     state.difficulty = difficulty;
     state.speed = SPEED_EXTRA_FAST;
     LoadTestPuzzle(state);
     SolveBoard(state);
+    UseConsoleDevice(replaced);
     return state.board;
 }
 

@@ -1,11 +1,11 @@
-#include "console/program_flow.h"
+#include "app/program_flow.h"
 
 #include <array>
 #include <string_view>
 
+#include "app/screen_size.h"
 #include "console/board_display.h"
 #include "console/console.h"
-#include "console/run_screen_room.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/manual_entry.h"

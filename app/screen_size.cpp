@@ -1,4 +1,4 @@
-#include "console/run_screen_room.h"
+#include "app/screen_size.h"
 
 #include "console/console.h"
 

@@ -1,38 +1,21 @@
-#include "console/run_screen_room.h"
+#include "app/screen_size.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/program_flow.h"
 #include "console/console.h"
-#include "console/program_flow.h"
 #include "console/scripted_device.h"
 #include "core/program_state.h"
+#include "test_support.h"
 
 namespace {
 
 constexpr char RUN_START[] = "\x1b[93;44m\x1b[2J\x1b[H";
 constexpr char SOURCE_PROMPT[] = " Use Test data Manual data or Help [t,m or h]? ";
 
-int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserver& observer = {}) {
-    UseConsoleDevice(device);
-    try {
-        RepeatRuns(state, observer);
-    } catch (const ConsoleEnded& ended) {
-        return ended.status;
-    }
-    return -1;
-}
-
-std::size_t Count(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size()) {
-        ++count;
-    }
-    return count;
-}
-
-TEST(RunScreenRoomTest, RoomForRun) {
+TEST(ScreenSizeTest, RoomForRun) {
     struct Case {
         ScreenSize size;
         bool fits;
@@ -47,7 +30,7 @@ TEST(RunScreenRoomTest, RoomForRun) {
     }
 }
 
-TEST(RunScreenRoomTest, MessageSaysWhatIsNeededAndWhatThereIs) {
+TEST(ScreenSizeTest, MessageSaysWhatIsNeededAndWhatThereIs) {
     struct Case {
         ScreenSize size;
         std::string message;
@@ -69,7 +52,7 @@ TEST(RunScreenRoomTest, MessageSaysWhatIsNeededAndWhatThereIs) {
     }
 }
 
-TEST(RunScreenRoomTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
+TEST(ScreenSizeTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
     ScriptedDevice device({"q", "t", "x", "n"});
     device.Resize({20, 40});
     ProgramState state;
@@ -79,7 +62,7 @@ TEST(RunScreenRoomTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
         << "one line, written once, and nothing of a run";
 }
 
-TEST(RunScreenRoomTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
+TEST(ScreenSizeTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
     ScriptedDevice device({"t", "e", "e", "n", "n"});
     device.Resize({20, 40});
     device.Type("m");  // pressed while the screen is too small: dropped, not a source answer
@@ -99,7 +82,7 @@ TEST(RunScreenRoomTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
     EXPECT_EQ(Count(out, SOURCE_PROMPT), 1u);
 }
 
-TEST(RunScreenRoomTest, LargeEnoughScreenShowsNothingOfTheWait) {
+TEST(ScreenSizeTest, LargeEnoughScreenShowsNothingOfTheWait) {
     ScriptedDevice device({"t", "e", "e", "n", "n"});
     device.Resize({22, 48});
     ProgramState state;
@@ -108,7 +91,7 @@ TEST(RunScreenRoomTest, LargeEnoughScreenShowsNothingOfTheWait) {
     EXPECT_EQ(device.output().find("Needs"), std::string::npos);
 }
 
-TEST(RunScreenRoomTest, EachRunStartChecksTheSizeAgain) {
+TEST(ScreenSizeTest, EachRunStartChecksTheSizeAgain) {
     ScriptedDevice device({"t", "e", "e", "n", "y", "z", "x", "n"});
     ProgramState state;
     // The window shrinks while the first run searches.
