@@ -8,13 +8,19 @@
 
 namespace {
 
-// The search as fast and slow mode run it, without the drawing: its own speed.
-void BM_SearchStepByStep(benchmark::State& bench) {
+// The board of the benchmark's argument, loaded for extra fast, with the benchmark labelled by
+// its name; the console goes to a device that shows nothing and never has a key.
+ProgramState LoadedBoardOf(benchmark::State& bench) {
+    static NullDevice device;
+    UseConsoleDevice(&device);
     const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(bench.range(0))];
     bench.SetLabel(puzzle.name);
-    NullDevice device;
-    UseConsoleDevice(&device);
-    const ProgramState loaded = LoadedState(puzzle.digits, SPEED_EXTRA_FAST);
+    return LoadedState(puzzle.digits, SPEED_EXTRA_FAST);
+}
+
+// The search as fast and slow mode run it, without the drawing: its own speed.
+void BM_SearchStepByStep(benchmark::State& bench) {
+    const ProgramState loaded = LoadedBoardOf(bench);
     SearchCounts counts;
     {
         ProgramState probe = loaded;
@@ -34,11 +40,7 @@ void BM_SearchStepByStep(benchmark::State& bench) {
 
 // Extra fast as the program runs it: the exact solver's answer, written back into the state.
 void BM_ExtraFast(benchmark::State& bench) {
-    const BenchPuzzle& puzzle = BenchPuzzles[static_cast<std::size_t>(bench.range(0))];
-    bench.SetLabel(puzzle.name);
-    NullDevice device;
-    UseConsoleDevice(&device);
-    const ProgramState loaded = LoadedState(puzzle.digits, SPEED_EXTRA_FAST);
+    const ProgramState loaded = LoadedBoardOf(bench);
     for (auto _ : bench) {
         ProgramState state = loaded;
         SolveBoard(state);

@@ -10,8 +10,8 @@
 #include "print/hard_copy_page.h"
 #include "tests/print/print_test_support.h"
 #include "tests/print/private_scheduler.h"
-#include "tests/print/program_terminal.h"
 #include "tests/print/silent_socket.h"
+#include "tests/terminal/terminal_session.h"
 
 // The whole program in a pseudo-terminal, printing on a private scheduler.
 
@@ -22,21 +22,11 @@ using std::chrono::milliseconds;
 constexpr milliseconds SCREEN_LIMIT{10000};
 const std::string RUN_AGAIN_PROMPT = " Run again [y or n]? ";
 
-std::string Rows(const std::vector<std::string>& screen) {
-    std::string text;
-    for (std::size_t row = 0; row < screen.size(); ++row) {
-        text += std::to_string(row + 1) + ": " + screen[row] + "\n";
-    }
-    return text;
-}
-
 // Solves Easy extra fast, answers `answer` at the hard-copy question and returns the screen
-// once the run-again prompt stands on row 22, or an empty screen with a failure recorded.
+// once the run-again prompt stands on row 22, or an empty text with a failure recorded.
 // `answerLimit` is how long the program may take from the answer to that prompt.
-std::vector<std::string> ScreenAfterHardCopyAnswer(const std::string& answer,
-                                                   milliseconds answerLimit) {
-    ProgramTerminal program(CELLARITHMICS_PROGRAM);
-    EXPECT_TRUE(program.started());
+std::string ScreenAfterHardCopyAnswer(const std::string& answer, milliseconds answerLimit) {
+    TerminalSession program;
     const struct {
         int row;
         std::string prompt;
@@ -48,29 +38,31 @@ std::vector<std::string> ScreenAfterHardCopyAnswer(const std::string& answer,
     };
     for (const auto& step : steps) {
         if (!program.WaitForRow(step.row, step.prompt, SCREEN_LIMIT)) {
-            ADD_FAILURE() << "no prompt \"" << step.prompt << "\" on row " << step.row;
+            ADD_FAILURE() << "no prompt \"" << step.prompt << "\" on row " << step.row << "\n"
+                          << program.Dump();
             return {};
         }
         program.Type(step.key);
     }
     if (!program.WaitForRow(18, "*** Sudoku Solved ***", SCREEN_LIMIT) ||
         !program.WaitForRow(20, " Do you want a hard copy (y,n)? ", SCREEN_LIMIT)) {
-        ADD_FAILURE() << "Easy was not reported solved";
+        ADD_FAILURE() << "Easy was not reported solved\n" << program.Dump();
         return {};
     }
     program.Type(answer);
     if (!program.WaitForRow(22, RUN_AGAIN_PROMPT, answerLimit)) {
         ADD_FAILURE() << "after \"" << answer << "\" no run-again prompt on row 22 within "
                       << answerLimit.count() << " ms; the screen:\n"
-                      << Rows(program.Screen());
+                      << program.Dump();
         return {};
     }
     program.Settle(milliseconds(200));
-    auto screen = program.Screen();
+    std::string screen = program.Dump();
     // The next key is the answer to the run-again prompt: "n" ends the program.
     program.Type("n");
-    EXPECT_EQ(program.WaitForExit(SCREEN_LIMIT), 0) << "exit status after \"n\"";
-    EXPECT_TRUE(program.ModesAsAtStart()) << "the terminal's modes were not given back";
+    EXPECT_EQ(program.WaitForExit(SCREEN_LIMIT), 0) << "wait status after \"n\"";
+    EXPECT_EQ(ModeDifferences(program.ModesAtStart(), program.CurrentModes()), "")
+        << "the terminal's modes were not given back";
     return screen;
 }
 
@@ -92,7 +84,7 @@ TEST_F(ProgramPrintTest, AnsweringYesPrintsThePageAndLeavesTheScreenAsNo) {
     EXPECT_TRUE(scheduler.Jobs().empty()) << "\"n\" printed";
 
     const auto printed = ScreenAfterHardCopyAnswer("y", SCREEN_LIMIT);
-    EXPECT_EQ(Rows(printed), Rows(declined));
+    EXPECT_EQ(printed, declined);
 
     const auto jobs = scheduler.Jobs();
     ASSERT_EQ(jobs.size(), 1u);
@@ -149,7 +141,7 @@ TEST_F(ProgramPrintTest, WhenNothingCanBePrintedTheScreenIsAsAfterNo) {
                 break;
         }
         const auto answered = ScreenAfterHardCopyAnswer("y", c.answerLimit);
-        EXPECT_EQ(Rows(answered), Rows(declined)) << c.name;
+        EXPECT_EQ(answered, declined) << c.name;
         UseScheduler(used->socketPath());
         EXPECT_TRUE(used->Jobs().empty()) << c.name << ": something was printed";
         if (c.why == Unprintable::WANTS_PASSWORD) {

@@ -18,7 +18,7 @@
 
 #include "tests/screen/screen_steps.h"
 #include "tests/screen/screen_texts.h"
-#include "tests/screen/terminal_session.h"
+#include "tests/terminal/terminal_session.h"
 
 namespace {
 

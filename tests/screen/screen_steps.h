@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/screen/terminal_session.h"
+#include "tests/terminal/terminal_session.h"
 
 // Steps that the whole-program tests take as a person at the terminal would, each answering
 // whether it worked with a message that shows the screen when it did not.

@@ -1,6 +1,7 @@
 #include "tests/screen/screen_texts.h"
 
 #include <cstddef>
+#include <fstream>
 #include <stdexcept>
 
 #include "console/board_display.h"
@@ -50,34 +51,11 @@ std::array<std::string, 16> BoardFrame(std::string_view cells) {
 }
 
 std::array<std::string, 28> HelpRows() {
-    return {
-        "     *** Cellarithmics v1.3 ***",
-        "       " + std::string(SUBTITLE_TEXT),
-        "",
-        "   Choose (t)Test data,(m)Manual data",
-        "   input or (h) for Help.",
-        "",
-        "   Choose (e)Extra fast,(f)Fast,(s)Slow",
-        "   slow to see the changes more easily.",
-        "   With test data Easy often solved in",
-        "   under 1 second, eXtreme may take a",
-        "   minute or two in fast mode and a very",
-        "   long time in slow mode.",
-        "   Extra fast solves any Sudoku in less",
-        "   one second",
-        "",
-        "   If you have chosen to enter the data",
-        "   manually then :-",
-        "   Enter each number and 0 for a blank square.",
-        "   Backspace to go back 1 square.",
-        "   Illegal values will be ignored.",
-        "",
-        "   If it is not a valid Sudoku then the program",
-        "   will report 'not solvable.",
-        "   Hit x at any time to end the program.",
-        "",
-        "   After getting a solution you can make a hard copy.",
-        "",
-        "   Hit any key to exit Help",
-    };
+    // The help screen as a person sees it, kept as a text file: rows 1 to 28, one a line.
+    std::array<std::string, 28> rows;
+    std::ifstream screen(HELP_SCREEN_FILE);
+    for (std::string& row : rows) {
+        if (!std::getline(screen, row)) row = "(" HELP_SCREEN_FILE " ends early)";
+    }
+    return rows;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/screen/screen_texts.h"
-#include "tests/screen/terminal_session.h"
+#include "tests/terminal/terminal_session.h"
 
 namespace {
 

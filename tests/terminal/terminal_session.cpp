@@ -1,4 +1,4 @@
-#include "tests/screen/terminal_session.h"
+#include "tests/terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
