@@ -34,7 +34,7 @@ else
 fi
 
 mapfile -t library_sources < <(git ls-files --cached --others --exclude-standard -- \
-  'core/*.cpp' 'input/*.cpp' 'console/*.cpp' 'print/*.cpp' | sort -u)
+  'app/*.cpp' 'core/*.cpp' 'input/*.cpp' 'console/*.cpp' 'print/*.cpp' | sort -u)
 tidy_report=$(printf '%s\n' "${library_sources[@]}" |
   xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null)
 tidy_findings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' <<<"$tidy_report" | sort -u)
