@@ -1,0 +1,181 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "app/fd_streams.h"
+#include "app/solve_command.h"
+
+namespace {
+
+// getopt_long's answers for the options that have no short form.
+constexpr int VERSION_OPTION = 256;
+constexpr int SOLVE_OPTION = 257;
+
+constexpr std::array<option, 4> LONG_OPTIONS = {{
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, VERSION_OPTION},
+    {"solve", no_argument, nullptr, SOLVE_OPTION},
+    {nullptr, 0, nullptr, 0},
+}};
+
+constexpr std::string_view USAGE_TEXT =
+    "Usage: cellarithmics\n"
+    "  or:  cellarithmics --solve [FILE...]\n"
+    "  or:  cellarithmics -h | --help | --version\n"
+    "Solves 9x9 Sudoku puzzles. With no options the interactive program starts on the\n"
+    "terminal: pick or type in a puzzle and watch the backtracking search fill it.\n"
+    "\n"
+    "  --solve [FILE...]  solve the puzzles in each FILE, one a line, without a\n"
+    "                     terminal; standard input when there is no FILE or FILE is -\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "A puzzle line has 81 characters in reading order: 1-9 a given, 0 or . a blank.\n"
+    "Blank lines and lines starting with # are skipped; spaces, tabs and a CR at the\n"
+    "end of a line are ignored. Each puzzle line gets one line of output: the 81\n"
+    "digits of the first solution in reading order (the one the search reaches\n"
+    "first), 'unsolvable', or 'invalid' with FILE:LINE: and the fault on standard\n"
+    "error.\n"
+    "\n"
+    "Exit status: 0 every puzzle solved; 1 some puzzle has no solution; 2 an invalid\n"
+    "line, a FILE that could not be read, or a command line that is not taken.\n"
+    "The interactive program ends with 0, or with 1 when there is no terminal.\n"
+    "\n"
+    "The manual page, man 6 cellarithmics, tells the keys and more.\n";
+
+constexpr std::string_view VERSION_TEXT = "cellarithmics " CELLARITHMICS_VERSION "\n";
+
+// `text` between single quotes, with every byte that is not printable ASCII as \xHH, so that
+// a message never sends control characters to the terminal.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte < 0x7F) {
+            quoted += ch;
+            continue;
+        }
+        std::array<char, 8> escape{};
+        std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(byte));
+        quoted += escape.data();
+    }
+    return quoted + "'";
+}
+
+// The option as the user wrote it: "-h" for the short form, else the long option's name.
+std::string OptionName(int answer, int longIndex) {
+    if (longIndex < 0) return "-" + std::string(1, static_cast<char>(answer));
+    return std::string("--") + LONG_OPTIONS[static_cast<std::size_t>(longIndex)].name;
+}
+
+// The long option whose answer is `answer`, written out in full.
+std::string LongOptionName(int answer) {
+    for (const option& entry : LONG_OPTIONS) {
+        if (entry.name != nullptr && entry.val == answer) return std::string("--") + entry.name;
+    }
+    return "";
+}
+
+CommandLine Mistake(std::string line) {
+    CommandLine command;
+    command.action = CommandAction::Mistake;
+    command.mistake = "cellarithmics: " + std::move(line);
+    return command;
+}
+
+// Writes `text` whole to `fd`; false, with a message on standard error unless a reader of
+// the pipe stopped reading, when it cannot.
+bool WriteAll(int fd, std::string_view text) {
+    FdWriteBuffer buffer(fd);
+    std::ostream stream(&buffer);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
+    if (stream) return true;
+    if (buffer.Error() != EPIPE && fd == STDOUT_FILENO) {
+        const std::string message =
+            std::string("cellarithmics: standard output: ") + std::strerror(buffer.Error()) + "\n";
+        WriteAll(STDERR_FILENO, message);
+    }
+    return false;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine command;
+    std::string firstOption;
+    // getopt_long keeps its place in the C library; 0 starts it afresh, so that every call
+    // reads its command line from the start.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        int longIndex = -1;
+        const int answer = ::getopt_long(argc, argv, "h", LONG_OPTIONS.data(), &longIndex);
+        if (answer == -1) break;
+        CommandAction action = CommandAction::Mistake;
+        switch (answer) {
+            case 'h':
+                action = CommandAction::Help;
+                break;
+            case VERSION_OPTION:
+                action = CommandAction::Version;
+                break;
+            case SOLVE_OPTION:
+                action = CommandAction::Solve;
+                break;
+            default: {
+                // An option that was given an argument it does not take answers with the
+                // option's own code; an unknown long option with 0; an unknown short one with
+                // its letter. A long option's element is behind optind by then.
+                const std::string longName = LongOptionName(optopt);
+                if (!longName.empty()) {
+                    return Mistake("option " + Quoted(longName) + " takes no argument");
+                }
+                if (optopt == 0) return Mistake("unknown option " + Quoted(argv[optind - 1]));
+                return Mistake("unknown option " +
+                               Quoted("-" + std::string(1, static_cast<char>(optopt))));
+            }
+        }
+        const std::string name = OptionName(answer, longIndex);
+        if (command.action != CommandAction::Interactive && command.action != action) {
+            return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstOption));
+        }
+        if (command.action == CommandAction::Interactive) firstOption = name;
+        command.action = action;
+    }
+    for (int index = optind; index < argc; ++index) {
+        if (command.action != CommandAction::Solve) {
+            return Mistake("unexpected argument " + Quoted(argv[index]));
+        }
+        command.files.emplace_back(argv[index]);
+    }
+    return command;
+}
+
+std::string_view UsageText() { return USAGE_TEXT; }
+
+std::string_view VersionText() { return VERSION_TEXT; }
+
+int RunCommand(const CommandLine& command) {
+    switch (command.action) {
+        case CommandAction::Help:
+            return WriteAll(STDOUT_FILENO, USAGE_TEXT) ? 0 : 2;
+        case CommandAction::Version:
+            return WriteAll(STDOUT_FILENO, VERSION_TEXT) ? 0 : 2;
+        case CommandAction::Solve:
+            return RunSolveCommand(command.files);
+        case CommandAction::Mistake:
+            break;
+        case CommandAction::Interactive:
+            return 0;
+    }
+    WriteAll(STDERR_FILENO, command.mistake + "\n" + std::string(TRY_HELP_LINE) + "\n");
+    return 2;
+}

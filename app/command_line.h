@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a command line asks for.
+enum class CommandAction {
+    Interactive,  // no options: the program on the terminal
+    Help,         // --help or -h: the usage text
+    Version,      // --version: the version line
+    Solve,        // --solve [FILE...]: puzzles from files or standard input
+    Mistake,      // a command line the program does not take
+};
+
+// A command line taken apart.
+struct CommandLine {
+    CommandAction action = CommandAction::Interactive;
+    std::vector<std::string> files;  // for Solve: the FILE operands in order, "-" standard input
+    std::string mistake;             // for Mistake: the line that names it, without a line end
+};
+
+// The line after a mistake's, pointing to the usage text.
+inline constexpr std::string_view TRY_HELP_LINE = "Try 'cellarithmics --help'.";
+
+// Takes `argv` (argc entries, the program's name first) apart by GNU conventions: options and
+// operands in any order, "--" ends the options, a long option may be shortened while it is
+// unambiguous. One of --help, --version and --solve at most, each as often as liked; operands
+// only with --solve. Writes nothing: whatever is wrong comes back as a Mistake. Reorders the
+// entries of `argv` as getopt_long does.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+// The usage text for --help, ending with a line end.
+std::string_view UsageText();
+
+// The version text for --version, ending with a line end.
+std::string_view VersionText();
+
+// Carries out the actions that need no terminal: writes the text asked for, or the mistake
+// and TRY_HELP_LINE on standard error, or runs the solve command. Returns the exit status:
+// 0 for the texts, 2 for a mistake or an output that could not be written. Interactive is
+// the caller's to start; here it does nothing and gives 0.
+int RunCommand(const CommandLine& command);

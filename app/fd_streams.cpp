@@ -1,0 +1,62 @@
+#include "app/fd_streams.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+FdReadBuffer::int_type FdReadBuffer::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (error_ != 0) return traits_type::eof();
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
+        if (count > 0) {
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+            return traits_type::to_int_type(buffer_[0]);
+        }
+        if (count == 0) return traits_type::eof();
+        if (errno == EINTR) continue;
+        error_ = errno;
+        return traits_type::eof();
+    }
+}
+
+std::streamsize FdReadBuffer::showmanyc() {
+    if (error_ != 0) return -1;
+    pollfd ready{fd_, POLLIN, 0};
+    return ::poll(&ready, 1, 0) > 0 ? 1 : 0;
+}
+
+FdWriteBuffer::FdWriteBuffer(int fd) : fd_(fd) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+bool FdWriteBuffer::Drain() {
+    const char* next = pbase();
+    while (next < pptr()) {
+        const ssize_t count = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
+        if (count > 0) {
+            next += count;
+        } else if (count == 0 || errno != EINTR) {
+            // A write that takes nothing would never finish; it counts as an I/O error.
+            error_ = count == 0 ? EIO : errno;
+            // Nothing more is taken after a failure: an empty put area sends every write
+            // to overflow, which refuses it.
+            setp(buffer_.data(), buffer_.data());
+            return false;
+        }
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return true;
+}
+
+FdWriteBuffer::int_type FdWriteBuffer::overflow(int_type ch) {
+    if (error_ != 0 || !Drain()) return traits_type::eof();
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+    return ch;
+}
+
+int FdWriteBuffer::sync() { return error_ == 0 && Drain() ? 0 : -1; }

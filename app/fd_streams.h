@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <streambuf>
+
+// A stream buffer that reads a file descriptor with read(2), so that a failed read is told
+// apart from the end of the input and a reader can ask whether more input is ready.
+class FdReadBuffer : public std::streambuf {
+public:
+    // Reads `fd`, which stays open and stays the caller's.
+    explicit FdReadBuffer(int fd) : fd_(fd) {}
+
+    // The errno of the read that failed, 0 while none has; a failed read ends the input.
+    int Error() const { return error_; }
+
+protected:
+    // Refills the buffer with one read, retried on EINTR; EOF at the end or on a failure.
+    int_type underflow() override;
+    // Bytes known to be ready without blocking: the rest of the buffer, else 1 when the
+    // descriptor polls readable, else 0.
+    std::streamsize showmanyc() override;
+
+private:
+    int fd_;
+    int error_ = 0;
+    std::array<char, 65536> buffer_{};
+};
+
+// A stream buffer that writes a file descriptor with write(2) and keeps the errno of a failed
+// write; after a failure everything further is refused, so the stream goes bad and stays bad.
+class FdWriteBuffer : public std::streambuf {
+public:
+    // Writes `fd`, which stays open and stays the caller's.
+    explicit FdWriteBuffer(int fd);
+
+    // The errno of the write that failed, 0 while none has.
+    int Error() const { return error_; }
+
+protected:
+    // Writes out the buffer and then takes `ch`; EOF once a write has failed.
+    int_type overflow(int_type ch) override;
+    // Writes out the buffer; -1 once a write has failed.
+    int sync() override;
+
+private:
+    // Writes every buffered byte, retrying partial writes and EINTR; false on a failure.
+    bool Drain();
+
+    int fd_;
+    int error_ = 0;
+    std::array<char, 32768> buffer_{};
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/puzzle_cells.h"
+
+// Characters of a puzzle line: the 81 cells in reading order.
+inline constexpr std::int64_t PUZZLE_LINE_LENGTH = 81;
+
+// One line of input as it arrives, in constant space however long it grows: its first
+// characters and its length.
+class LineSketch {
+public:
+    // Takes the line's next character (never the line end).
+    void Append(char ch) {
+        if (read_ < PUZZLE_LINE_LENGTH) head_[static_cast<std::size_t>(read_)] = ch;
+        ++read_;
+        if (ch != ' ' && ch != '\t' && ch != '\r') length_ = read_;
+    }
+
+    // Characters taken so far, the ignored end included.
+    std::int64_t Read() const { return read_; }
+    // Characters up to the last one that is not a space, tab or CR: the line without the
+    // blanks and carriage return that may end it.
+    std::int64_t Length() const { return length_; }
+    // Character `index` of the line; only the first PUZZLE_LINE_LENGTH are kept.
+    char At(std::int64_t index) const { return head_[static_cast<std::size_t>(index)]; }
+
+private:
+    std::array<char, PUZZLE_LINE_LENGTH> head_{};
+    std::int64_t read_ = 0;
+    std::int64_t length_ = 0;
+};
+
+// What a line of input is to the solve command.
+struct PuzzleLine {
+    enum class Kind {
+        Skipped,  // blank, or a comment starting with '#'
+        Puzzle,   // 81 cells whose givens do not clash
+        Invalid,  // anything else
+    };
+    Kind kind = Kind::Skipped;
+    PuzzleCells cells{};  // for a puzzle: 0 a blank, 1..9 a given
+    std::string fault;    // for an invalid line: what is wrong, e.g. "80 characters, not 81"
+};
+
+// Reads `line` as a puzzle line: 81 characters, '1'-'9' a given and '0' or '.' a blank, ending
+// in any run of spaces, tabs and CRs. The first fault found is told: the length, then the
+// first character that is no cell, then the first clash of givens.
+PuzzleLine ReadPuzzleLine(const LineSketch& line);

@@ -1,0 +1,215 @@
+// The built program run from a command line without a terminal: its status, standard output
+// and standard error for each form of the command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "input/test_puzzles.h"
+#include "tests/command/program_run.h"
+
+namespace {
+
+const std::string EASY(TestPuzzles[1]);
+const std::string EASY_SOLUTION =
+    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
+const std::string FIRST_GRID =
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+const std::string UNSOLVABLE =
+    "123456780"
+    "000000009" +
+    std::string(63, '0');
+const std::string TRY = "Try 'cellarithmics --help'.\n";
+
+std::string WithDots(std::string puzzle) {
+    for (char& ch : puzzle) {
+        if (ch == '0') ch = '.';
+    }
+    return puzzle;
+}
+
+// A folder of puzzle files that every case may name as {dir}.
+class CommandProgramTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = testing::TempDir() + "cellarithmics-command-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        Write("easy.txt", EASY + "\n");
+        Write("grid.txt", "# the empty board\r\n" + std::string(81, '.') + "\r\n");
+        Write("mixed.txt", EASY + "\n" + EASY.substr(1) + "\n" + UNSOLVABLE + "\n");
+        Write("unsolvable.txt", UNSOLVABLE + "\n" + EASY + "\n");
+        Write("--help", FIRST_GRID + "\n");
+    }
+    static void TearDownTestSuite() {
+        const std::string command = "rm -rf '" + folder_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+    }
+    // `text` with every "{dir}" replaced by the folder's path.
+    static std::string InFolder(std::string text) {
+        for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) {
+            text.replace(at, 5, folder_);
+        }
+        return text;
+    }
+
+    static std::string folder_;
+};
+
+std::string CommandProgramTest::folder_;
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> input;  // none: standard input is /dev/null
+    int status;
+    std::string output;
+    std::string errors;
+};
+
+TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
+    const std::string usage(UsageText());
+    const CommandCase cases[] = {
+        // Texts
+        {"--help", {"--help"}, {}, 0, usage, ""},
+        {"-h", {"-h"}, {}, 0, usage, ""},
+        {"--version", {"--version"}, {}, 0, "cellarithmics 1.3\n", ""},
+        // Mistakes
+        {"unknown long option",
+         {"--bogus"},
+         {},
+         2,
+         "",
+         "cellarithmics: unknown option '--bogus'\n" + TRY},
+        {"unknown short option", {"-x"}, {}, 2, "", "cellarithmics: unknown option '-x'\n" + TRY},
+        {"stray argument",
+         {"puzzles.txt"},
+         {},
+         2,
+         "",
+         "cellarithmics: unexpected argument 'puzzles.txt'\n" + TRY},
+        {"help with extra words",
+         {"--help", "me"},
+         {},
+         2,
+         "",
+         "cellarithmics: unexpected argument 'me'\n" + TRY},
+        {"help and version",
+         {"--help", "--version"},
+         {},
+         2,
+         "",
+         "cellarithmics: '--version' cannot be combined with '--help'\n" + TRY},
+        {"solve and help",
+         {"--solve", "{dir}/easy.txt", "-h"},
+         {},
+         2,
+         "",
+         "cellarithmics: '-h' cannot be combined with '--solve'\n" + TRY},
+        {"solve with a value",
+         {"--solve={dir}/easy.txt"},
+         {},
+         2,
+         "",
+         "cellarithmics: option '--solve' takes no argument\n" + TRY},
+        // Solving from files and from standard input
+        {"a file", {"--solve", "{dir}/easy.txt"}, {}, 0, EASY_SOLUTION + "\n", ""},
+        {"standard input by default",
+         {"--solve"},
+         WithDots(EASY) + "\n",
+         0,
+         EASY_SOLUTION + "\n",
+         ""},
+        {"standard input as -", {"--solve", "-"}, EASY + "\n", 0, EASY_SOLUTION + "\n", ""},
+        {"nothing on standard input", {"--solve"}, {}, 0, "", ""},
+        {"files and standard input in order",
+         {"--solve", "{dir}/grid.txt", "-", "{dir}/easy.txt"},
+         UNSOLVABLE + "\n",
+         1,
+         FIRST_GRID + "\nunsolvable\n" + EASY_SOLUTION + "\n",
+         ""},
+        {"a file named like an option",
+         {"--solve", "--", "{dir}/--help"},
+         {},
+         0,
+         FIRST_GRID + "\n",
+         ""},
+        {"an unsolvable puzzle",
+         {"--solve", "{dir}/unsolvable.txt"},
+         {},
+         1,
+         "unsolvable\n" + EASY_SOLUTION + "\n",
+         ""},
+        {"an invalid line",
+         {"--solve", "{dir}/mixed.txt"},
+         {},
+         2,
+         EASY_SOLUTION + "\ninvalid\nunsolvable\n",
+         "{dir}/mixed.txt:2: 80 characters, not 81\n"},
+        {"an invalid line on standard input",
+         {"--solve"},
+         "\n" + EASY + "x\n",
+         2,
+         "invalid\n",
+         "standard input:2: 82 characters, not 81\n"},
+        {"a missing file among good ones",
+         {"--solve", "{dir}/easy.txt", "{dir}/missing.txt", "{dir}/grid.txt"},
+         {},
+         2,
+         EASY_SOLUTION + "\n" + FIRST_GRID + "\n",
+         "cellarithmics: {dir}/missing.txt: No such file or directory\n"},
+        {"a folder given as a file",
+         {"--solve", "{dir}", "{dir}/easy.txt"},
+         {},
+         2,
+         EASY_SOLUTION + "\n",
+         "cellarithmics: {dir}: Is a directory\n"},
+    };
+    for (const CommandCase& c : cases) {
+        ProgramLaunch launch;
+        for (const std::string& argument : c.arguments) {
+            launch.arguments.push_back(InFolder(argument));
+        }
+        launch.input = c.input;
+        const ProgramRun run = RunBuiltProgram(launch);
+        EXPECT_EQ(DescribeEnd(run), "exit status " + std::to_string(c.status)) << c.name;
+        EXPECT_EQ(run.output, InFolder(c.output)) << c.name;
+        EXPECT_EQ(run.errors, InFolder(c.errors)) << c.name;
+    }
+}
+
+TEST_F(CommandProgramTest, EndOfOptionsAloneStartsTheInteractiveProgram) {
+    // Without a terminal the interactive program says so and ends with status 1, which the
+    // other forms never do.
+    ProgramLaunch launch;
+    launch.arguments = {"--"};
+    const ProgramRun run = RunBuiltProgram(launch);
+    EXPECT_EQ(DescribeEnd(run), "exit status 1");
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("terminal"), std::string::npos) << run.errors;
+}
+
+TEST_F(CommandProgramTest, AnOutputThatCannotBeWrittenIsTold) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
+          std::vector<std::string>{"--solve", InFolder("{dir}/easy.txt")}}) {
+        ProgramLaunch launch;
+        launch.arguments = arguments;
+        launch.outputFile = "/dev/full";
+        const ProgramRun run = RunBuiltProgram(launch);
+        EXPECT_EQ(DescribeEnd(run), "exit status 2") << arguments.front();
+        EXPECT_EQ(run.errors, "cellarithmics: standard output: No space left on device\n")
+            << arguments.front();
+    }
+}
+
+}  // namespace

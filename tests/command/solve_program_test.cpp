@@ -1,0 +1,336 @@
+// The built program's --solve on pipes: input that arrives as it is written, an output
+// pipe closed early, input too long or too large to hold, and a terminal left untouched.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "input/test_puzzles.h"
+#include "tests/command/program_run.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string EASY(TestPuzzles[1]);
+const std::string EASY_SOLUTION =
+    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
+const std::string FIRST_GRID =
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+
+// `count` lines of Easy, more than every buffer on the way holds.
+std::string ManyPuzzleLines(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += EASY + "\n";
+    return lines;
+}
+
+TEST(SolveProgramTest, AClosedOutputPipeEndsItQuietly) {
+    struct Case {
+        const char* name;
+        bool sigpipeIgnored;
+        std::string end;
+    };
+    const Case cases[] = {
+        {"SIGPIPE at its default", false, "killed by SIGPIPE"},
+        {"SIGPIPE ignored", true, "exit status 2"},
+    };
+    const std::string input = ManyPuzzleLines(200'000);
+    for (const Case& c : cases) {
+        ProgramLaunch launch;
+        launch.arguments = {"--solve"};
+        launch.input = input;
+        launch.closeOutputAfter = 10 * 82;
+        launch.sigpipeIgnored = c.sigpipeIgnored;
+        const ProgramRun run = RunBuiltProgram(launch);
+        EXPECT_EQ(DescribeEnd(run), c.end) << c.name;
+        EXPECT_EQ(run.errors, "") << c.name;
+        EXPECT_EQ(run.output.substr(0, 82), EASY_SOLUTION + "\n") << c.name;
+        EXPECT_LT(run.inputTaken, input.size()) << c.name << ": it read on after the reader left";
+    }
+}
+
+// The program with pipes on both sides, fed a line at a time, as a program that talks to it.
+class PipedProgram {
+public:
+    PipedProgram() {
+        int in[2];
+        int out[2];
+        int err[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+            ::pipe2(err, O_CLOEXEC) != 0) {
+            std::abort();
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::dup2(err[1], STDERR_FILENO);
+            ::setsid();
+            std::signal(SIGPIPE, SIG_DFL);
+            char* argv[] = {const_cast<char*>(BuiltProgram()), const_cast<char*>("--solve"),
+                            nullptr};
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        toProgram_ = in[1];
+        fromProgram_ = out[0];
+        errorsFromProgram_ = err[0];
+    }
+    ~PipedProgram() {
+        if (toProgram_ >= 0) ::close(toProgram_);
+        ::close(fromProgram_);
+        ::close(errorsFromProgram_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    PipedProgram(const PipedProgram&) = delete;
+    PipedProgram& operator=(const PipedProgram&) = delete;
+
+    // The program's peak memory so far in kilobytes (VmHWM: since it was started, not
+    // since it was forked from this process); -1 when it cannot be read.
+    long PeakMemoryKilobytes() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        }
+        return -1;
+    }
+
+    void Send(const std::string& text) {
+        ASSERT_EQ(::write(toProgram_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // What the program writes within `limit`, once it has written `size` bytes or stopped.
+    std::string Receive(std::size_t size, std::chrono::milliseconds limit) {
+        std::string received;
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (received.size() < size && Clock::now() < deadline) {
+            pollfd ready{fromProgram_, POLLIN, 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (::poll(&ready, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+            char buffer[4096];
+            const ssize_t count = ::read(fromProgram_, buffer, sizeof buffer);
+            if (count <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+        return received;
+    }
+    // Closes the program's input and gives how it ended.
+    std::string End() {
+        ::close(toProgram_);
+        toProgram_ = -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(errorsFromProgram_, buffer, sizeof buffer)) > 0;) {
+            errors_.append(buffer, static_cast<std::size_t>(count));
+        }
+        if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+        return "wait status " + std::to_string(status);
+    }
+
+    // What the program wrote on standard error, once it has ended.
+    const std::string& Errors() const { return errors_; }
+
+private:
+    pid_t pid_ = -1;
+    int toProgram_ = -1;
+    int fromProgram_ = -1;
+    int errorsFromProgram_ = -1;
+    std::string errors_;
+};
+
+TEST(SolveProgramTest, EachAnswerComesWhileThePipeStaysOpen) {
+    PipedProgram program;
+    const std::vector<std::pair<std::string, std::string>> exchanges = {
+        {EASY + "\n", EASY_SOLUTION + "\n"},
+        {"# a comment, then half a line\n" + EASY.substr(0, 30), ""},
+        {EASY.substr(30) + "\r\n", EASY_SOLUTION + "\n"},
+        {std::string(81, '.') + "\n", FIRST_GRID + "\n"},
+    };
+    for (const auto& [line, answer] : exchanges) {
+        program.Send(line);
+        const std::size_t wanted = answer.empty() ? 1 : answer.size();
+        const std::chrono::milliseconds limit(answer.empty() ? 300 : 20000);
+        EXPECT_EQ(program.Receive(wanted, limit), answer) << "after sending " << line;
+    }
+    EXPECT_EQ(program.End(), "exit status 0");
+}
+
+TEST(SolveProgramTest, AnEndlessLineIsMeasuredInConstantMemory) {
+    const std::size_t length = 48U << 20;
+    PipedProgram program;
+    // Once the line has gone into the pipe, without its end, a program that held it would
+    // hold all of it.
+    program.Send(std::string(length, '1'));
+    program.Send("\n");
+    EXPECT_EQ(program.Receive(8, std::chrono::seconds(60)), "invalid\n");
+    const long peak = program.PeakMemoryKilobytes();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, static_cast<long>(length / 1024 * 5 / 6)) << "peak memory in kilobytes";
+    program.Send(EASY + "\n");
+    EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), EASY_SOLUTION + "\n");
+    EXPECT_EQ(program.End(), "exit status 2");
+    EXPECT_EQ(program.Errors(),
+              "standard input:1: " + std::to_string(length) + " characters, not 81\n");
+}
+
+TEST(SolveProgramTest, TenMillionLinesFromAPipeAreCountedThrough) {
+    std::string input;
+    const int lines = 10'000'000;
+    input.reserve(static_cast<std::size_t>(lines) * 2 + 200);
+    for (int i = 0; i < lines; ++i) input += i % 3 == 0 ? "\n" : "#\n";
+    input += EASY + "\n" + EASY.substr(1) + "\n";
+    ProgramLaunch launch;
+    launch.arguments = {"--solve"};
+    launch.input = input;
+    const ProgramRun run = RunBuiltProgram(launch);
+    EXPECT_EQ(DescribeEnd(run), "exit status 2");
+    EXPECT_EQ(run.output, EASY_SOLUTION + "\ninvalid\n");
+    EXPECT_EQ(run.errors, "standard input:10000002: 80 characters, not 81\n");
+    EXPECT_EQ(run.inputTaken, input.size());
+}
+
+// The program with a pseudo-terminal as its standard input, output and error, as when a user
+// types the command in a terminal window.
+class TerminalProgram {
+public:
+    explicit TerminalProgram(const std::vector<std::string>& arguments) {
+        if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) std::abort();
+        ::tcgetattr(slave_, &modesAtStart_);
+        std::vector<std::string> words = {BuiltProgram()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(master_);
+            if (::login_tty(::dup(slave_)) != 0) ::_exit(126);
+            ::close(slave_);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~TerminalProgram() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(master_);
+        ::close(slave_);
+    }
+    TerminalProgram(const TerminalProgram&) = delete;
+    TerminalProgram& operator=(const TerminalProgram&) = delete;
+
+    void Type(const std::string& keys) {
+        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // Reads what the terminal shows until it contains `wanted` or `limit` passes.
+    bool WaitFor(const std::string& wanted, std::chrono::milliseconds limit) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (shown_.find(wanted) == std::string::npos && Clock::now() < deadline) {
+            pollfd ready{master_, POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0) continue;
+            char buffer[4096];
+            const ssize_t count = ::read(master_, buffer, sizeof buffer);
+            if (count <= 0) break;
+            shown_.append(buffer, static_cast<std::size_t>(count));
+        }
+        return shown_.find(wanted) != std::string::npos;
+    }
+    // Waits for the program's end and gives it in words.
+    std::string End() {
+        int status = 0;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline) return "still running";
+            WaitFor("\x01never shown", std::chrono::milliseconds(20));
+        }
+        pid_ = -1;
+        WaitFor("\x01never shown", std::chrono::milliseconds(50));
+        if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+        return "wait status " + std::to_string(status);
+    }
+    // Whether the terminal's modes are as they were before the program started.
+    bool ModesUnchanged() const {
+        termios now{};
+        ::tcgetattr(slave_, &now);
+        return now.c_iflag == modesAtStart_.c_iflag && now.c_oflag == modesAtStart_.c_oflag &&
+               now.c_lflag == modesAtStart_.c_lflag && now.c_cflag == modesAtStart_.c_cflag &&
+               std::memcmp(now.c_cc, modesAtStart_.c_cc, sizeof now.c_cc) == 0;
+    }
+    const std::string& Shown() const { return shown_; }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    termios modesAtStart_{};
+    std::string shown_;
+};
+
+// Each line end as a terminal in its usual modes shows it.
+std::string AsShown(const std::string& text) {
+    std::string shown;
+    for (const char ch : text) shown += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return shown;
+}
+
+TEST(SolveProgramTest, OnATerminalNothingIsDrawnAndTheModesStay) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string shown;
+        int status;
+    };
+    const Case cases[] = {
+        {"--help", {"--help"}, AsShown(std::string(UsageText())), 0},
+        {"--version", {"--version"}, "cellarithmics 1.3\r\n", 0},
+        {"a mistake",
+         {"--bogus"},
+         AsShown("cellarithmics: unknown option '--bogus'\nTry 'cellarithmics --help'.\n"),
+         2},
+    };
+    for (const Case& c : cases) {
+        TerminalProgram program(c.arguments);
+        EXPECT_EQ(program.End(), "exit status " + std::to_string(c.status)) << c.name;
+        EXPECT_EQ(program.Shown(), c.shown) << c.name;
+        EXPECT_TRUE(program.ModesUnchanged()) << c.name;
+    }
+}
+
+TEST(SolveProgramTest, SolvesLinesTypedAtATerminalUntilItsEnd) {
+    TerminalProgram program({"--solve"});
+    program.Type(EASY + "\n");
+    // The terminal echoes the line as it is typed; the answer follows at once, before the
+    // input ends.
+    EXPECT_TRUE(
+        program.WaitFor(AsShown(EASY + "\n" + EASY_SOLUTION + "\n"), std::chrono::seconds(20)))
+        << program.Shown();
+    program.Type("\x04");  // the end-of-file key
+    EXPECT_EQ(program.End(), "exit status 0");
+    EXPECT_EQ(program.Shown().find('\x1b'), std::string::npos) << "an escape sequence was sent";
+    EXPECT_TRUE(program.ModesUnchanged());
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// Taking the command line apart, and the usage text against the manual page.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> arguments;  // after the program's name
+    CommandAction action;
+    std::vector<std::string> files;
+    std::string mistake;  // after "cellarithmics: "
+};
+
+const char* ActionName(CommandAction action) {
+    switch (action) {
+        case CommandAction::Interactive:
+            return "Interactive";
+        case CommandAction::Help:
+            return "Help";
+        case CommandAction::Version:
+            return "Version";
+        case CommandAction::Solve:
+            return "Solve";
+        case CommandAction::Mistake:
+            return "Mistake";
+    }
+    return "?";
+}
+
+CommandLine Parse(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {"cellarithmics"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(CommandLineTest, TakesTheFormsOfTheUsage) {
+    using Action = CommandAction;
+    const ParseCase cases[] = {
+        // The interactive program
+        {"no arguments", {}, Action::Interactive, {}, ""},
+        {"only the end of options", {"--"}, Action::Interactive, {}, ""},
+        // Texts
+        {"--help", {"--help"}, Action::Help, {}, ""},
+        {"-h", {"-h"}, Action::Help, {}, ""},
+        {"--help shortened", {"--he"}, Action::Help, {}, ""},
+        {"help asked twice", {"-h", "--help"}, Action::Help, {}, ""},
+        {"--version", {"--version"}, Action::Version, {}, ""},
+        {"--version shortened", {"--v"}, Action::Version, {}, ""},
+        // Solving
+        {"--solve alone", {"--solve"}, Action::Solve, {}, ""},
+        {"files in their order",
+         {"--solve", "b.txt", "-", "a.txt"},
+         Action::Solve,
+         {"b.txt", "-", "a.txt"},
+         ""},
+        {"files before and after --solve",
+         {"a.txt", "--solve", "b.txt"},
+         Action::Solve,
+         {"a.txt", "b.txt"},
+         ""},
+        {"files named like options after --",
+         {"--solve", "--", "--help", "-h"},
+         Action::Solve,
+         {"--help", "-h"},
+         ""},
+        {"--solve shortened", {"--sol", "x"}, Action::Solve, {"x"}, ""},
+        {"--solve twice", {"--solve", "a", "--solve"}, Action::Solve, {"a"}, ""},
+    };
+    for (const ParseCase& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_STREQ(ActionName(command.action), ActionName(c.action)) << c.name;
+        EXPECT_EQ(command.files, c.files) << c.name;
+        EXPECT_EQ(command.mistake, "") << c.name;
+    }
+}
+
+TEST(CommandLineTest, NamesWhatItDoesNotTake) {
+    using Action = CommandAction;
+    const ParseCase cases[] = {
+        // Options it does not know
+        {"unknown long option", {"--bogus"}, Action::Mistake, {}, "unknown option '--bogus'"},
+        {"unknown long option with a value",
+         {"--bogus=1"},
+         Action::Mistake,
+         {},
+         "unknown option '--bogus=1'"},
+        {"unknown short option", {"-x"}, Action::Mistake, {}, "unknown option '-x'"},
+        {"unknown letter after -h", {"-hx"}, Action::Mistake, {}, "unknown option '-x'"},
+        {"unknown option among files",
+         {"--solve", "a", "-q"},
+         Action::Mistake,
+         {},
+         "unknown option '-q'"},
+        {"the first of two mistakes",
+         {"--bogus", "-x"},
+         Action::Mistake,
+         {},
+         "unknown option '--bogus'"},
+        // Values for options that take none
+        {"--help with a value",
+         {"--help=yes"},
+         Action::Mistake,
+         {},
+         "option '--help' takes no argument"},
+        {"shortened --help with a value",
+         {"--he=1"},
+         Action::Mistake,
+         {},
+         "option '--help' takes no argument"},
+        {"--solve with a value",
+         {"--solve=a.txt"},
+         Action::Mistake,
+         {},
+         "option '--solve' takes no argument"},
+        // Operands without --solve
+        {"stray argument", {"foo"}, Action::Mistake, {}, "unexpected argument 'foo'"},
+        {"stray -", {"-"}, Action::Mistake, {}, "unexpected argument '-'"},
+        {"stray empty argument", {""}, Action::Mistake, {}, "unexpected argument ''"},
+        {"stray option after --",
+         {"--", "--help"},
+         Action::Mistake,
+         {},
+         "unexpected argument '--help'"},
+        {"help with an argument",
+         {"--help", "extra"},
+         Action::Mistake,
+         {},
+         "unexpected argument 'extra'"},
+        {"argument before help",
+         {"extra", "-h"},
+         Action::Mistake,
+         {},
+         "unexpected argument 'extra'"},
+        // Options that exclude one another
+        {"version, then help",
+         {"--version", "-h"},
+         Action::Mistake,
+         {},
+         "'-h' cannot be combined with '--version'"},
+        {"solve, then version",
+         {"--solve", "a", "--version"},
+         Action::Mistake,
+         {},
+         "'--version' cannot be combined with '--solve'"},
+        {"help, then solve",
+         {"--help", "--solve"},
+         Action::Mistake,
+         {},
+         "'--solve' cannot be combined with '--help'"},
+        // Bytes that must not reach the terminal as they are
+        {"escape in an option", {"-\x1b"}, Action::Mistake, {}, "unknown option '-\\x1B'"},
+        {"escape sequence in an argument",
+         {"a\x1b[2Jb"},
+         Action::Mistake,
+         {},
+         "unexpected argument 'a\\x1B[2Jb'"},
+        {"bytes above ASCII",
+         {"--caf\xc3\xa9"},
+         Action::Mistake,
+         {},
+         "unknown option '--caf\\xC3\\xA9'"},
+    };
+    for (const ParseCase& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_STREQ(ActionName(command.action), ActionName(c.action)) << c.name;
+        EXPECT_EQ(command.mistake, "cellarithmics: " + c.mistake) << c.name;
+        EXPECT_TRUE(command.files.empty()) << c.name;
+    }
+}
+
+TEST(CommandLineTest, VersionTextNamesTheProgramAndItsVersion) {
+    EXPECT_EQ(VersionText(), "cellarithmics 1.3\n");
+}
+
+TEST(CommandLineTest, UsageTextFitsAnEightyColumnTerminal) {
+    std::istringstream usage{std::string(UsageText())};
+    std::string line;
+    for (int number = 1; std::getline(usage, line); ++number) {
+        EXPECT_LE(line.size(), 80U) << "usage line " << number << ": " << line;
+    }
+    EXPECT_EQ(UsageText().back(), '\n');
+}
+
+// The options named in `text`: words starting with one or two hyphens and a letter.
+std::set<std::string> OptionsIn(const std::string& text) {
+    static const std::regex OPTION(R"((^|[\s,|\["])(--?[a-z][a-z-]*))");
+    std::set<std::string> options;
+    for (std::sregex_iterator it(text.begin(), text.end(), OPTION), end; it != end; ++it) {
+        options.insert((*it)[2].str());
+    }
+    return options;
+}
+
+// The text of a section of the manual page, from its .SH line to the next, with the escapes
+// for hyphens and fonts read as the reader sees them.
+std::string ManualSection(const std::string& page, const std::string& heading) {
+    const std::size_t start = page.find("\n.SH " + heading + "\n");
+    if (start == std::string::npos) return "";
+    const std::size_t end = page.find("\n.SH ", start + 1);
+    std::string section = page.substr(start, end - start);
+    section = std::regex_replace(section, std::regex(R"(\\f[BIRP])"), "");
+    return std::regex_replace(section, std::regex(R"(\\-)"), "-");
+}
+
+// The tags of the section's list: the line after each .TP.
+std::string ListTags(const std::string& section) {
+    std::istringstream lines(section);
+    std::string tags;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == ".TP" && std::getline(lines, line)) tags += line + "\n";
+    }
+    return tags;
+}
+
+TEST(CommandLineTest, UsageAndManualPageNameTheSameOptions) {
+    std::ifstream file(MANUAL_PAGE);
+    ASSERT_TRUE(file) << MANUAL_PAGE;
+    std::stringstream page;
+    page << file.rdbuf();
+
+    const std::set<std::string> usage = OptionsIn(std::string(UsageText()));
+    const std::set<std::string> expected = {"--help", "-h", "--solve", "--version"};
+    EXPECT_EQ(usage, expected) << "the usage text";
+    const std::string synopsis = ManualSection(page.str(), "SYNOPSIS");
+    EXPECT_EQ(OptionsIn(synopsis), usage) << "SYNOPSIS:\n" << synopsis;
+    const std::string listed = ListTags(ManualSection(page.str(), "OPTIONS"));
+    EXPECT_EQ(OptionsIn(listed), usage) << "the options listed under OPTIONS:\n" << listed;
+}
+
+TEST(CommandLineTest, ManualPageHeaderCarriesTheVersion) {
+    std::ifstream file(MANUAL_PAGE);
+    std::string header;
+    ASSERT_TRUE(std::getline(file, header)) << MANUAL_PAGE;
+    const std::string version(VersionText().substr(std::string("cellarithmics ").size()));
+    EXPECT_NE(header.find("\"Cellarithmics " + version.substr(0, version.size() - 1) + "\""),
+              std::string::npos)
+        << header;
+}
+
+}  // namespace
