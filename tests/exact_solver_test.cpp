@@ -14,12 +14,11 @@
 #include "core/solver.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
+#include "tests/puzzle_texts.h"
 
 namespace {
 
 const std::string EMPTY(81, '0');
-const std::string EASY_SOLUTION =
-    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
 
 // Rows 1 to 4 end in 5, 6, 7 and 8, row 7 has a 9 in column 7 and row 9 starts 1 2 3 4: the
 // last cell can take no digit, which the step-by-step search only finds there.
@@ -112,7 +111,7 @@ std::vector<BoardCase> EquivalenceCases() {
     std::vector<BoardCase> cases = {
         {"empty board", EMPTY},
         {"no blank cell", EASY_SOLUTION},
-        {"quick dead end", "123456780000000009" + std::string(63, '0')},
+        {"quick dead end", QUICK_DEAD_END},
     };
     for (std::size_t d = 1; d <= 4; ++d) {
         cases.push_back({"built-in " + std::to_string(d), std::string(TestPuzzles[d])});
@@ -185,8 +184,7 @@ TEST(ExtraFastTest, LeavesWhatTheStepByStepSearchLeavesWhereverItEnds) {
 TEST(ExactSolverTest, TheEmptyBoardGivesTheSearchsFirstBoard) {
     PuzzleCells solution{};
     ASSERT_TRUE(FindFirstSolution(CellsOf(EMPTY), solution));
-    EXPECT_EQ(DigitsOf(solution),
-              "123456789456789123789123456214365897365897214897214365531642978642978531978531642");
+    EXPECT_EQ(DigitsOf(solution), FIRST_GRID);
 }
 
 TEST(ExactSolverTest, SeventeenCluePuzzlesGetTheirOnlySolution) {

@@ -14,29 +14,11 @@
 
 #include "core/puzzle_cells.h"
 #include "input/test_puzzles.h"
+#include "tests/puzzle_texts.h"
 
 namespace {
 
 const std::string EASY(TestPuzzles[1]);
-const std::string EASY_SOLUTION =
-    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
-// The first solution of the empty board in reading order: each row the smallest digits that
-// still leave the rows below a solution.
-const std::string FIRST_GRID =
-    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
-// Row 1 holds 1 to 8 and its last cell can only be 9, which column 9 already has in row 2;
-// no two givens clash.
-const std::string UNSOLVABLE =
-    "123456780"
-    "000000009" +
-    std::string(63, '0');
-
-std::string WithDots(std::string puzzle) {
-    for (char& ch : puzzle) {
-        if (ch == '0') ch = '.';
-    }
-    return puzzle;
-}
 
 std::string WithCell(std::string puzzle, std::size_t column, char ch) {
     puzzle[column - 1] = ch;
@@ -77,7 +59,7 @@ TEST(SolveCommandTest, AnswersEachLineInItsOrder) {
         {"a comment that looks like a puzzle", "#" + EASY.substr(1) + "\n", "", "", 0},
         {"no lines at all", "", "", "", 0},
         // Puzzles without a solution
-        {"unsolvable", UNSOLVABLE + "\n", "unsolvable\n", "", 1},
+        {"unsolvable", QUICK_DEAD_END + "\n", "unsolvable\n", "", 1},
         // Lines that are not puzzles
         {"80 characters", EASY.substr(1) + "\n", "invalid\n",
          "puzzles.txt:1: 80 characters, not 81\n", 2},
@@ -102,10 +84,10 @@ TEST(SolveCommandTest, AnswersEachLineInItsOrder) {
         {"line numbers count skipped lines", "# a\n\n" + EASY + "\n" + EASY.substr(1) + "\n",
          EASY_SOLUTION + "\ninvalid\n", "puzzles.txt:4: 80 characters, not 81\n", 2},
         // Answers of every kind, in order
-        {"solved and unsolvable", EASY + "\n" + UNSOLVABLE + "\n", EASY_SOLUTION + "\nunsolvable\n",
-         "", 1},
+        {"solved and unsolvable", EASY + "\n" + QUICK_DEAD_END + "\n",
+         EASY_SOLUTION + "\nunsolvable\n", "", 1},
         {"invalid among the others",
-         UNSOLVABLE + "\n" + EASY + "x\n" + EASY + "\n" + WithCell(EASY, 2, 'o'),
+         QUICK_DEAD_END + "\n" + EASY + "x\n" + EASY + "\n" + WithCell(EASY, 2, 'o'),
          "unsolvable\ninvalid\n" + EASY_SOLUTION + "\ninvalid\n",
          "puzzles.txt:2: 82 characters, not 81\npuzzles.txt:4: 'o' in column 2\n", 2},
     };
@@ -318,7 +300,8 @@ private:
 TEST(SolveCommandTest, EachAnswerIsDeliveredBeforeInputIsAwaited) {
     FlushedOutput sink;
     // The second line arrives in two parts: no answer is due between them.
-    PacedInput source({EASY + "\n", UNSOLVABLE.substr(0, 40), UNSOLVABLE.substr(40) + "\n"}, sink);
+    PacedInput source({EASY + "\n", QUICK_DEAD_END.substr(0, 40), QUICK_DEAD_END.substr(40) + "\n"},
+                      sink);
     std::istream input(&source);
     std::ostream output(&sink);
     std::ostringstream errors;

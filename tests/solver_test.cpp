@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
+#include "tests/puzzle_texts.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr std::int64_t WRITES_PER_FRAME = 134;
 
 const char* const EMPTY_BOARD =
     "000000000000000000000000000000000000000000000000000000000000000000000000000000000";
-const char* const EMPTY_BOARD_SOLUTION =
-    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+const std::string& EMPTY_BOARD_SOLUTION = FIRST_GRID;
 
 struct SearchCase {
     const char* name;

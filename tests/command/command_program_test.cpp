@@ -13,26 +13,12 @@
 #include "app/command_line.h"
 #include "input/test_puzzles.h"
 #include "tests/command/program_run.h"
+#include "tests/puzzle_texts.h"
 
 namespace {
 
 const std::string EASY(TestPuzzles[1]);
-const std::string EASY_SOLUTION =
-    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
-const std::string FIRST_GRID =
-    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
-const std::string UNSOLVABLE =
-    "123456780"
-    "000000009" +
-    std::string(63, '0');
 const std::string TRY = "Try 'cellarithmics --help'.\n";
-
-std::string WithDots(std::string puzzle) {
-    for (char& ch : puzzle) {
-        if (ch == '0') ch = '.';
-    }
-    return puzzle;
-}
 
 // A folder of puzzle files that every case may name as {dir}.
 class CommandProgramTest : public testing::Test {
@@ -43,8 +29,8 @@ protected:
         folder_ = pattern;
         Write("easy.txt", EASY + "\n");
         Write("grid.txt", "# the empty board\r\n" + std::string(81, '.') + "\r\n");
-        Write("mixed.txt", EASY + "\n" + EASY.substr(1) + "\n" + UNSOLVABLE + "\n");
-        Write("unsolvable.txt", UNSOLVABLE + "\n" + EASY + "\n");
+        Write("mixed.txt", EASY + "\n" + EASY.substr(1) + "\n" + QUICK_DEAD_END + "\n");
+        Write("unsolvable.txt", QUICK_DEAD_END + "\n" + EASY + "\n");
         Write("--help", FIRST_GRID + "\n");
     }
     static void TearDownTestSuite() {
@@ -133,7 +119,7 @@ TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
         {"nothing on standard input", {"--solve"}, {}, 0, "", ""},
         {"files and standard input in order",
          {"--solve", "{dir}/grid.txt", "-", "{dir}/easy.txt"},
-         UNSOLVABLE + "\n",
+         QUICK_DEAD_END + "\n",
          1,
          FIRST_GRID + "\nunsolvable\n" + EASY_SOLUTION + "\n",
          ""},

@@ -19,16 +19,13 @@
 #include "app/command_line.h"
 #include "input/test_puzzles.h"
 #include "tests/command/program_run.h"
+#include "tests/puzzle_texts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 const std::string EASY(TestPuzzles[1]);
-const std::string EASY_SOLUTION =
-    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
-const std::string FIRST_GRID =
-    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
 
 // `count` lines of Easy, more than every buffer on the way holds.
 std::string ManyPuzzleLines(int count) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Boards that many tests use, as 81 cells in reading order ('0' a blank).
+
+// The only solution of the built-in Easy puzzle.
+inline const std::string EASY_SOLUTION =
+    "694138257872945613513276984926514378158367429347829561469751832281693745735482196";
+
+// The first solution of the empty board in reading order, the one the search reaches: each
+// row the smallest digits that still leave the rows below a solution.
+inline const std::string FIRST_GRID =
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+
+// Row 1 holds 1 to 8 and its last cell can only be 9, which column 9 already has in row 2; no
+// two givens clash, and the search finds that out at its first cell.
+inline const std::string QUICK_DEAD_END = "123456780000000009" + std::string(63, '0');
+
+// `puzzle` with '.' for each blank, as puzzle lines are often written.
+inline std::string WithDots(std::string puzzle) {
+    for (char& cell : puzzle) {
+        if (cell == '0') cell = '.';
+    }
+    return puzzle;
+}
