@@ -4,6 +4,8 @@
 
 template <typename Due>
 void ScriptedDevice::TypeDue(std::vector<ScheduledKey>& keys, Due due) {
+    // Most calls find nothing due, and then the schedule is left as it is.
+    if (std::none_of(keys.begin(), keys.end(), due)) return;
     const auto firstDue = std::stable_partition(keys.begin(), keys.end(),
                                                 [&](const ScheduledKey& k) { return !due(k); });
     for (auto it = firstDue; it != keys.end(); ++it) pending_.push_back(std::move(it->key));
@@ -35,36 +37,37 @@ void ScriptedDevice::Write(std::string_view bytes) {
     }
 }
 
-std::string ScriptedDevice::PollKey() {
+void ScriptedDevice::StartRead() {
     ++polls_;
     if (!atPoll_.empty()) {
         TypeDue(atPoll_, [&](const ScheduledKey& k) { return k.mark <= polls_; });
     }
+}
+
+void ScriptedDevice::NoteRead(const std::string& key) {
+    if (!afterReading_.empty()) {
+        TypeDue(afterReading_, [&](const ScheduledKey& k) { return k.text == key; });
+    }
+}
+
+std::string ScriptedDevice::PollKey() {
+    StartRead();
     if (pending_.empty()) return {};
     std::string key = std::move(pending_.front());
     // One read takes everything pending; only its first key counts.
     pending_.clear();
-    if (!afterReading_.empty()) {
-        TypeDue(afterReading_, [&](const ScheduledKey& k) { return k.text == key; });
-    }
+    NoteRead(key);
     return key;
 }
 
 std::vector<std::string> ScriptedDevice::TakeKeys() {
-    ++polls_;
-    if (!atPoll_.empty()) {
-        TypeDue(atPoll_, [&](const ScheduledKey& k) { return k.mark <= polls_; });
-    }
+    StartRead();
     std::vector<std::string> keys;
     for (std::string& key : pending_) {
         if (!key.empty()) keys.push_back(std::move(key));
     }
     pending_.clear();
-    for (const std::string& key : keys) {
-        if (!afterReading_.empty()) {
-            TypeDue(afterReading_, [&](const ScheduledKey& k) { return k.text == key; });
-        }
-    }
+    for (const std::string& key : keys) NoteRead(key);
     return keys;
 }
 

@@ -85,6 +85,12 @@ private:
         std::string key;        // what becomes pending
     };
 
+    // Counts a poll and makes the keys due at it pending.
+    void StartRead();
+
+    // Makes pending the keys scheduled to follow the reading of `key`.
+    void NoteRead(const std::string& key);
+
     // Moves every key of `keys` that `due` accepts to the pending keys, in schedule order.
     template <typename Due>
     void TypeDue(std::vector<ScheduledKey>& keys, Due due);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_device.h"
+#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/test_puzzles.h"
@@ -24,14 +24,6 @@ const std::string EMPTY(81, '0');
 // last cell can take no digit, which the step-by-step search only finds there.
 const std::string MISTYPED = "000000005000000006000000007000000008" + std::string(18, '0') +
                              "000000900" + "000000000" + "123400000";
-
-PuzzleCells CellsOf(const std::string& digits) {
-    PuzzleCells cells{};
-    for (std::size_t i = 0; i < 81; ++i) {
-        cells[i] = static_cast<std::uint8_t>(digits[i] == '.' ? 0 : digits[i] - '0');
-    }
-    return cells;
-}
 
 std::string DigitsOf(const PuzzleCells& cells) {
     std::string digits;
@@ -62,28 +54,6 @@ std::vector<std::string> SeventeenCluePuzzles(std::size_t step) {
     }
     return puzzles;
 }
-
-// A keyboard that types "x" at the poll after `budget` polls, so that a step-by-step search
-// that runs too long for a test is ended, as a user would end it.
-class PollBudgetDevice final : public ConsoleDevice {
-public:
-    explicit PollBudgetDevice(std::int64_t budget) : budget_(budget) {}
-    void Write(std::string_view /*bytes*/) override {}
-    std::string PollKey() override { return ++polls_ > budget_ ? "x" : ""; }
-    std::vector<std::string> TakeKeys() override { return {PollKey()}; }
-    void AwaitInput() override {}
-    ScreenSize Size() override { return {30, 80}; }
-    void Pause(std::chrono::milliseconds /*length*/) override {}
-    [[noreturn]] void End(int status) override { throw Ended{status}; }
-
-    struct Ended {
-        int status;
-    };
-
-private:
-    std::int64_t budget_;
-    std::int64_t polls_ = 0;
-};
 
 // Backtracking steps the step-by-step search may take here: the Xtreme puzzle takes 15,383.
 constexpr std::int64_t STEP_SEARCH_BUDGET = 20000;
@@ -155,22 +125,24 @@ TEST(ExtraFastTest, LeavesWhatTheStepByStepSearchLeavesWhereverItEnds) {
         loaded.col = 6;
 
         ProgramState fast = loaded;
-        PollBudgetDevice quiet(STEP_SEARCH_BUDGET);
+        ScriptedDevice quiet;
         {
             const UsingDevice use(quiet);
             SolveBoard(fast);
         }
 
+        // A search that runs too long for a test is ended with "x", as a user would end it.
         ProgramState stepped = loaded;
-        PollBudgetDevice budget(STEP_SEARCH_BUDGET);
+        ScriptedDevice budget;
+        budget.TypeAtPoll(STEP_SEARCH_BUDGET + 1, "x");
         const UsingDevice use(budget);
         try {
             SearchCounts counts;
             SearchStepByStep(stepped, counts);
-        } catch (const PollBudgetDevice::Ended&) {
+        } catch (const ConsoleEnded&) {
             // Too long to wait for here: a solution must at least be one.
             if (fast.result == RESULT_SOLVED) {
-                EXPECT_EQ(SolutionFault(c.digits, CellsOf(BoardDigits(fast))), "") << c.name;
+                EXPECT_EQ(SolutionFault(c.digits, PuzzleCellsOf(BoardDigits(fast))), "") << c.name;
             }
             continue;
         }
@@ -183,7 +155,7 @@ TEST(ExtraFastTest, LeavesWhatTheStepByStepSearchLeavesWhereverItEnds) {
 
 TEST(ExactSolverTest, TheEmptyBoardGivesTheSearchsFirstBoard) {
     PuzzleCells solution{};
-    ASSERT_TRUE(FindFirstSolution(CellsOf(EMPTY), solution));
+    ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(EMPTY), solution));
     EXPECT_EQ(DigitsOf(solution), FIRST_GRID);
 }
 
@@ -192,9 +164,9 @@ TEST(ExactSolverTest, SeventeenCluePuzzlesGetTheirOnlySolution) {
     ASSERT_FALSE(puzzles.empty()) << TEST_DATA_DIR "/puzzles17.txt";
     for (const std::string& puzzle : puzzles) {
         PuzzleCells solution{};
-        ASSERT_TRUE(FindFirstSolution(CellsOf(puzzle), solution)) << puzzle;
+        ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(puzzle), solution)) << puzzle;
         EXPECT_EQ(SolutionFault(puzzle, solution), "") << puzzle;
-        EXPECT_EQ(CountSolutions(CellsOf(puzzle), 2), 1) << puzzle;
+        EXPECT_EQ(CountSolutions(PuzzleCellsOf(puzzle), 2), 1) << puzzle;
     }
 }
 
@@ -220,28 +192,29 @@ TEST(ExactSolverTest, BoardsWithoutASolution) {
     for (const BoardCase& c : cases) {
         PuzzleCells solution{};
         solution.fill(5);
-        EXPECT_FALSE(FindFirstSolution(CellsOf(c.digits), solution)) << c.name;
+        EXPECT_FALSE(FindFirstSolution(PuzzleCellsOf(c.digits), solution)) << c.name;
         EXPECT_EQ(solution[0], 5) << c.name << ": the solution is left untouched";
-        EXPECT_EQ(CountSolutions(CellsOf(c.digits), 2), 0) << c.name;
+        EXPECT_EQ(CountSolutions(PuzzleCellsOf(c.digits), 2), 0) << c.name;
     }
 }
 
 TEST(ExactSolverTest, ClashingGivensHaveNoSolution) {
     PuzzleCells solution{};
-    EXPECT_FALSE(FindFirstSolution(CellsOf("55" + std::string(79, '0')), solution));
-    EXPECT_EQ(CountSolutions(CellsOf("5" + std::string(8, '0') + "5" + std::string(71, '0')), 2),
-              0);
+    EXPECT_FALSE(FindFirstSolution(PuzzleCellsOf("55" + std::string(79, '0')), solution));
+    EXPECT_EQ(
+        CountSolutions(PuzzleCellsOf("5" + std::string(8, '0') + "5" + std::string(71, '0')), 2),
+        0);
 }
 
 TEST(ExactSolverTest, CountsSolutionsUpToTheLimit) {
-    EXPECT_EQ(CountSolutions(CellsOf(EMPTY), 3), 3);
-    EXPECT_EQ(CountSolutions(CellsOf(std::string(TestPuzzles[4])), 5), 1);
+    EXPECT_EQ(CountSolutions(PuzzleCellsOf(EMPTY), 3), 3);
+    EXPECT_EQ(CountSolutions(PuzzleCellsOf(std::string(TestPuzzles[4])), 5), 1);
     // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2, within two boxes:
     // with those four cells blank the digits can also swap, and nothing else can change.
     std::string twoWays = EASY_SOLUTION;
     for (const std::size_t i : {18u, 19u, 36u, 37u}) twoWays[i] = '0';
-    EXPECT_EQ(CountSolutions(CellsOf(twoWays), 5), 2);
-    EXPECT_EQ(CountSolutions(CellsOf(EMPTY), 0), 0);
+    EXPECT_EQ(CountSolutions(PuzzleCellsOf(twoWays), 5), 2);
+    EXPECT_EQ(CountSolutions(PuzzleCellsOf(EMPTY), 0), 0);
 }
 
 // Took this solver more than a thousand steps when it was written.
@@ -251,13 +224,13 @@ const std::string LONG_SEARCH =
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
     std::int64_t ticks = 0;
     PuzzleCells solution{};
-    ASSERT_TRUE(FindFirstSolution(CellsOf(LONG_SEARCH), solution, [&ticks] { ++ticks; }));
+    ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(LONG_SEARCH), solution, [&ticks] { ++ticks; }));
     EXPECT_EQ(SolutionFault(LONG_SEARCH, solution), "");
     ASSERT_GT(ticks, 1) << "the board no longer takes a long search: pick a harder one";
 
     struct Stop {};
     std::int64_t ticksBeforeStop = 0;
-    EXPECT_THROW(FindFirstSolution(CellsOf(LONG_SEARCH), solution,
+    EXPECT_THROW(FindFirstSolution(PuzzleCellsOf(LONG_SEARCH), solution,
                                    [&ticksBeforeStop] {
                                        ++ticksBeforeStop;
                                        throw Stop{};
@@ -270,12 +243,13 @@ TEST(ExtraFastTest, XTypedDuringALongSearchEndsTheProgram) {
     ProgramState state;
     LoadBoard(state, LONG_SEARCH);
     state.speed = SPEED_EXTRA_FAST;
-    PollBudgetDevice typesX(0);
+    ScriptedDevice typesX;
+    typesX.TypeAtPoll(1, "x");
     const UsingDevice use(typesX);
     try {
         SolveBoard(state);
         FAIL() << "the search went on after x";
-    } catch (const PollBudgetDevice::Ended& ended) {
+    } catch (const ConsoleEnded& ended) {
         EXPECT_EQ(ended.status, 0);
     }
     EXPECT_EQ(state.result, RESULT_NONE);

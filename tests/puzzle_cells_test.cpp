@@ -4,15 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "tests/puzzle_texts.h"
 
-PuzzleCells CellsOf(const std::string& digits) {
-    PuzzleCells cells{};
-    for (std::size_t i = 0; i < digits.size() && i < 81; ++i) {
-        cells[i] = static_cast<std::uint8_t>(digits[i] - '0');
-    }
-    return cells;
-}
+namespace {
 
 TEST(PuzzleCellsTest, FindsTheFirstClashAmongTheGivens) {
     using Unit = GivenClash::Unit;
@@ -38,7 +32,7 @@ TEST(PuzzleCellsTest, FindsTheFirstClashAmongTheGivens) {
         {"rows come before columns", "11" + std::string(7, '0') + "1", true, 1, Unit::Row, 1},
     };
     for (const Case& c : cases) {
-        const std::optional<GivenClash> clash = FindGivenClash(CellsOf(c.digits));
+        const std::optional<GivenClash> clash = FindGivenClash(PuzzleCellsOf(c.digits));
         ASSERT_EQ(clash.has_value(), c.clashes) << c.name;
         if (!clash) continue;
         EXPECT_EQ(clash->digit, c.digit) << c.name;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "core/puzzle_cells.h"
 
 // Boards that many tests use, as 81 cells in reading order ('0' a blank).
 
@@ -24,4 +27,14 @@ inline std::string WithDots(std::string puzzle) {
         if (cell == '0') cell = '.';
     }
     return puzzle;
+}
+
+// The cells of `text` in reading order: '1'..'9' a digit, anything else a blank, and a blank
+// for every cell past the end of a shorter text.
+inline PuzzleCells PuzzleCellsOf(std::string_view text) {
+    PuzzleCells cells{};
+    for (std::size_t i = 0; i < cells.size() && i < text.size(); ++i) {
+        if (text[i] >= '1' && text[i] <= '9') cells[i] = static_cast<std::uint8_t>(text[i] - '0');
+    }
+    return cells;
 }
