@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "console/key_decoder.h"
 #include "console/terminal_handover.h"
@@ -15,8 +16,9 @@
 
 namespace {
 
-// How long a lone ESC waits for the rest of an escape sequence.
-constexpr int ESCAPE_FOLLOW_MS = 15;
+// How long an escape sequence cut at the end of a read, a lone ESC included, waits at most
+// for its rest.
+constexpr std::chrono::milliseconds ESCAPE_FOLLOW{15};
 
 bool opened = false;
 
@@ -88,6 +90,9 @@ std::vector<std::string> TerminalDevice::TakeKeys() { return DecodeKeys(ReadPend
 std::string TerminalDevice::ReadPending() {
     std::string bytes;
     char buffer[1024];
+    // The wait for the rest of a sequence starts when a read first ends inside it, so that a
+    // sequence whose bytes trickle in holds the read no longer than a sequence that stops.
+    std::optional<std::chrono::steady_clock::time_point> followUntil;
     for (int timeoutMs = 0;;) {
         const int ready = InputReady(timeoutMs);
         if (ready < 0) Lost();
@@ -99,8 +104,20 @@ std::string TerminalDevice::ReadPending() {
             Lost();
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
-        // A final ESC is the Esc key only when nothing follows it at once.
-        timeoutMs = bytes.back() == ESCAPE ? ESCAPE_FOLLOW_MS : 0;
+        // A final ESC is the Esc key, and a cut sequence yields nothing, only when the rest
+        // does not follow at once: a terminal may send a sequence in more than one piece.
+        timeoutMs = 0;
+        if (!EndsInsideEscapeSequence(bytes)) {
+            followUntil.reset();
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!followUntil) followUntil = now + ESCAPE_FOLLOW;
+        if (*followUntil > now) {
+            // Rounded up, so that the last wait does not end just before the deadline.
+            timeoutMs = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(*followUntil - now).count());
+        }
     }
     return bytes;
 }

@@ -24,8 +24,8 @@ public:
     [[noreturn]] void End(int status) override;
 
 private:
-    // Reads everything the terminal has pending, waiting a moment for the rest of an escape
-    // sequence after a final ESC; empty when nothing is.
+    // Reads everything the terminal has pending, waiting at most 15 ms for the rest of an
+    // escape sequence that what was read ends inside; empty when nothing is.
     std::string ReadPending();
 
     // Ends the program at once, because the terminal has gone away.

@@ -1,5 +1,5 @@
-// The terminal device's polls on a real pseudo-terminal: what a poll takes, and "x" typed
-// during a watched search that would otherwise run for ages.
+// The terminal device's polls on a real pseudo-terminal: what a poll takes, "x" typed during a
+// watched search that would otherwise run for ages, and escape sequences that arrive in pieces.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "console/console.h"
 #include "core/program_state.h"
@@ -97,6 +99,12 @@ struct TerminalChild {
         }
     }
 
+    // Whether `text` has appeared, taking what the child wrote meanwhile without waiting.
+    bool HasWritten(const std::string& text) {
+        ReadSome(0);
+        return Count(text) > 0;
+    }
+
     void Type(const std::string& keys) const {
         ASSERT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
@@ -159,6 +167,114 @@ TEST(TerminalPollTest, XTypedDuringAWatchedSearchEndsTheProgram) {
         ASSERT_TRUE(WIFEXITED(status)) << "speed " << speed << ", status " << status;
         EXPECT_EQ(WEXITSTATUS(status), 0) << "speed " << speed;
     }
+}
+
+// The keys a child took, each as its bytes in hex, joined with "|": "1b", "7a", "31|35".
+std::string HexOfKeys(const std::vector<std::string>& keys) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::string& key : keys) {
+        if (!hex.empty()) hex += '|';
+        for (const char byte : key) {
+            const auto value = static_cast<unsigned char>(byte);
+            hex += DIGITS[value >> 4];
+            hex += DIGITS[value & 0xf];
+        }
+    }
+    return hex;
+}
+
+constexpr char KEYS_TAKEN[] = "keys:";
+
+// What the child wrote after "keys:" up to the "." that ends it; empty when it did not.
+std::string KeysTaken(const TerminalChild& child) {
+    const std::size_t from = child.screen.find(KEYS_TAKEN);
+    if (from == std::string::npos) return {};
+    const std::size_t start = from + sizeof KEYS_TAKEN - 1;
+    const std::size_t end = child.screen.find('.', start);
+    return end == std::string::npos ? std::string() : child.screen.substr(start, end - start);
+}
+
+// A gap between two pieces of a sequence that the reading side sees well within its wait for
+// the rest; pieces that took longer than LATE_GAP from the first to the last were held up by
+// the machine.
+constexpr auto PIECE_GAP = std::chrono::milliseconds(3);
+constexpr auto LATE_GAP = std::chrono::milliseconds(10);
+
+TEST(TerminalPollTest, AnEscapeSequenceInPiecesAMomentApartYieldsNoKey) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;  // typed PIECE_GAP apart
+        std::string keys;                 // as HexOfKeys shows them
+    };
+    // Manual entry takes every key pending: what it gets once the pieces are in and "z" is
+    // typed after them. Nothing of the sequence may count, and ESC must not count as Esc.
+    const Case cases[] = {
+        {"ESC, then the rest of F5", {"\x1b", "[15~"}, "7a"},
+        {"ESC, then F5", {"\x1b", "\x1b[15~"}, "7a"},
+        {"ESC, then the rest of Ctrl+Right in two pieces", {"\x1b", "[1;", "5C"}, "7a"},
+        {"F5 cut after its first parameter digit", {"\x1b[1", "5~"}, "7a"},
+        {"an SS3 arrow cut after its O", {"\x1bO", "A"}, "7a"},
+        {"a digit, then ESC, then the rest of F5", {"4\x1b", "[15~"}, "34|7a"},
+    };
+    for (const Case& c : cases) {
+        // A machine that holds the test up between pieces longer than the wait makes the
+        // attempt say nothing about the wait: try again.
+        bool timely = false;
+        for (int attempt = 0; attempt < 5 && !timely; ++attempt) {
+            TerminalChild child([] {
+                WriteText(KEYS_TAKEN + HexOfKeys(WaitForKeys()) + ".");
+                return 0;
+            });
+            ASSERT_GT(child.pid, 0) << c.name;
+            ASSERT_TRUE(child.ReadUntil(HIDE_CURSOR)) << c.name;
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t piece = 0; piece < c.pieces.size(); ++piece) {
+                if (piece > 0) std::this_thread::sleep_for(PIECE_GAP);
+                child.Type(c.pieces[piece]);
+            }
+            timely = std::chrono::steady_clock::now() - start <= LATE_GAP;
+            child.Type("z");
+            ASSERT_TRUE(child.ReadUntil(".")) << c.name;
+            if (timely) {
+                EXPECT_EQ(KeysTaken(child), c.keys) << c.name;
+            }
+        }
+        EXPECT_TRUE(timely) << c.name << ": every attempt was held up between pieces";
+    }
+}
+
+TEST(TerminalPollTest, ALoneEscIsTheEscKeyOnceTheWaitForMoreEnds) {
+    TerminalChild child([] {
+        WriteText(KEYS_TAKEN + HexOfKeys(WaitForKeys()) + ".");
+        return 0;
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.ReadUntil(HIDE_CURSOR));
+    child.Type("\x1b");
+    ASSERT_TRUE(child.ReadUntil(".")) << "the wait after ESC did not end";
+    EXPECT_EQ(KeysTaken(child), "1b");
+}
+
+TEST(TerminalPollTest, ASequenceThatNeverEndsHoldsAPollOnlyForTheWait) {
+    TerminalChild child([] {
+        AwaitKeyOrResize();
+        WriteText("polled");
+        return 0;
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.ReadUntil(HIDE_CURSOR));
+    // Parameter bytes keep coming, each well within the wait after the one before: the poll
+    // must end at its wait's end all the same, long before they stop.
+    child.Type("\x1b[1");
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    bool polled = false;
+    while (!polled && std::chrono::steady_clock::now() < stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        child.Type("1");
+        polled = child.HasWritten("polled");
+    }
+    EXPECT_TRUE(polled) << "the poll waited for as long as the sequence went on";
 }
 
 }  // namespace
