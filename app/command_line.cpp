@@ -69,9 +69,13 @@ std::string Quoted(std::string_view text) {
     return quoted + "'";
 }
 
+// A short option as the user wrote it, such as "-h". Built whole from its two characters:
+// GCC 12 takes `"-" + std::string(...)` at -O2 for a copy that may overlap itself.
+std::string ShortOptionName(int letter) { return std::string{'-', static_cast<char>(letter)}; }
+
 // The option as the user wrote it: "-h" for the short form, else the long option's name.
 std::string OptionName(int answer, int longIndex) {
-    if (longIndex < 0) return "-" + std::string(1, static_cast<char>(answer));
+    if (longIndex < 0) return ShortOptionName(answer);
     return std::string("--") + LONG_OPTIONS[static_cast<std::size_t>(longIndex)].name;
 }
 
@@ -139,8 +143,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                     return Mistake("option " + Quoted(longName) + " takes no argument");
                 }
                 if (optopt == 0) return Mistake("unknown option " + Quoted(argv[optind - 1]));
-                return Mistake("unknown option " +
-                               Quoted("-" + std::string(1, static_cast<char>(optopt))));
+                return Mistake("unknown option " + Quoted(ShortOptionName(optopt)));
             }
         }
         const std::string name = OptionName(answer, longIndex);
