@@ -43,18 +43,20 @@ std::string ManyPuzzleLines(int count) {
     return lines;
 }
 
+// How the program ends when the reader of its output goes away, with SIGPIPE as it was left.
+struct ReaderGoneCase {
+    const char* name;
+    bool sigpipeIgnored;
+    std::string end;
+};
+const ReaderGoneCase READER_GONE_CASES[] = {
+    {"SIGPIPE at its default", false, "killed by SIGPIPE"},
+    {"SIGPIPE ignored", true, "exit status 2"},
+};
+
 TEST(SolveProgramTest, AClosedOutputPipeEndsItQuietly) {
-    struct Case {
-        const char* name;
-        bool sigpipeIgnored;
-        std::string end;
-    };
-    const Case cases[] = {
-        {"SIGPIPE at its default", false, "killed by SIGPIPE"},
-        {"SIGPIPE ignored", true, "exit status 2"},
-    };
     const std::string input = ManyPuzzleLines(200'000);
-    for (const Case& c : cases) {
+    for (const ReaderGoneCase& c : READER_GONE_CASES) {
         ProgramLaunch launch;
         launch.arguments = {"--solve"};
         launch.input = input;
@@ -214,16 +216,7 @@ TEST(SolveProgramTest, EachAnswerComesWhileThePipeStaysOpen) {
 }
 
 TEST(SolveProgramTest, AReaderThatGoesAwayEndsItWhileItsInputStaysOpen) {
-    struct Case {
-        const char* name;
-        bool sigpipeIgnored;
-        std::string end;
-    };
-    const Case cases[] = {
-        {"SIGPIPE at its default", false, "killed by SIGPIPE"},
-        {"SIGPIPE ignored", true, "exit status 2"},
-    };
-    for (const Case& c : cases) {
+    for (const ReaderGoneCase& c : READER_GONE_CASES) {
         PipedProgram program({"--solve", "-j", "2"}, c.sigpipeIgnored);
         program.Send(EASY + "\n");
         EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), EASY_SOLUTION + "\n") << c.name;
