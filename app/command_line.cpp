@@ -5,11 +5,12 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <ostream>
 
 #include "app/fd_streams.h"
+#include "app/quoted_text.h"
 #include "app/solve_command.h"
 
 namespace {
@@ -17,23 +18,30 @@ namespace {
 // getopt_long's answers for the options that have no short form.
 constexpr int VERSION_OPTION = 256;
 constexpr int SOLVE_OPTION = 257;
+constexpr int UNIQUE_OPTION = 258;
 
-constexpr std::array<option, 4> LONG_OPTIONS = {{
+constexpr std::array<option, 6> LONG_OPTIONS = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION_OPTION},
     {"solve", no_argument, nullptr, SOLVE_OPTION},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"unique", no_argument, nullptr, UNIQUE_OPTION},
     {nullptr, 0, nullptr, 0},
 }};
 
 constexpr std::string_view USAGE_TEXT =
     "Usage: cellarithmics\n"
-    "  or:  cellarithmics --solve [FILE...]\n"
+    "  or:  cellarithmics --solve [--jobs N] [--unique] [FILE...]\n"
     "  or:  cellarithmics -h | --help | --version\n"
     "Solves 9x9 Sudoku puzzles. With no options the interactive program starts on the\n"
     "terminal: pick or type in a puzzle and watch the backtracking search fill it.\n"
     "\n"
     "  --solve [FILE...]  solve the puzzles in each FILE, one a line, without a\n"
     "                     terminal; standard input when there is no FILE or FILE is -\n"
+    "  -j, --jobs N       with --solve: solve on N threads, 1 to 256 (default: one\n"
+    "                     for each online processor); the same output for any N\n"
+    "      --unique       with --solve: end each solution with ' unique' when it is\n"
+    "                     the only one, ' multiple' when there are more\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -52,26 +60,13 @@ constexpr std::string_view USAGE_TEXT =
 
 constexpr std::string_view VERSION_TEXT = "cellarithmics " CELLARITHMICS_VERSION "\n";
 
-// `text` between single quotes, with every byte that is not printable ASCII as \xHH, so that
-// a message never sends control characters to the terminal.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x20 && byte < 0x7F) {
-            quoted += ch;
-            continue;
-        }
-        std::array<char, 8> escape{};
-        std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(byte));
-        quoted += escape.data();
-    }
-    return quoted + "'";
-}
+// A short option as the user wrote it, such as "-h". Built whole from its two characters:
+// GCC 12 takes `"-" + std::string(...)` at -O2 for a copy that may overlap itself.
+std::string ShortOptionName(int letter) { return std::string{'-', static_cast<char>(letter)}; }
 
 // The option as the user wrote it: "-h" for the short form, else the long option's name.
 std::string OptionName(int answer, int longIndex) {
-    if (longIndex < 0) return "-" + std::string(1, static_cast<char>(answer));
+    if (longIndex < 0) return ShortOptionName(answer);
     return std::string("--") + LONG_OPTIONS[static_cast<std::size_t>(longIndex)].name;
 }
 
@@ -81,6 +76,16 @@ std::string LongOptionName(int answer) {
         if (entry.name != nullptr && entry.val == answer) return std::string("--") + entry.name;
     }
     return "";
+}
+
+// Reads `text` as the N of --jobs: a whole number from 1 to MAX_SOLVE_JOBS and nothing else.
+bool ReadJobs(std::string_view text, std::int32_t& jobs) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if (value < 1 || value > MAX_SOLVE_JOBS) return false;
+    jobs = value;
+    return true;
 }
 
 CommandLine Mistake(std::string line) {
@@ -111,13 +116,15 @@ bool WriteAll(int fd, std::string_view text) {
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine command;
     std::string firstOption;
+    std::string solveOnly;  // the first option given that only --solve takes
     // getopt_long keeps its place in the C library; 0 starts it afresh, so that every call
     // reads its command line from the start.
     optind = 0;
     opterr = 0;
     for (;;) {
         int longIndex = -1;
-        const int answer = ::getopt_long(argc, argv, "h", LONG_OPTIONS.data(), &longIndex);
+        // The leading ':' tells a missing argument (':') apart from an unknown option ('?').
+        const int answer = ::getopt_long(argc, argv, ":hj:", LONG_OPTIONS.data(), &longIndex);
         if (answer == -1) break;
         CommandAction action = CommandAction::Mistake;
         switch (answer) {
@@ -130,6 +137,24 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             case SOLVE_OPTION:
                 action = CommandAction::Solve;
                 break;
+            case 'j':
+            case UNIQUE_OPTION: {
+                const std::string name = OptionName(answer, longIndex);
+                if (answer == 'j' && !ReadJobs(optarg, command.jobs)) {
+                    return Mistake(Quoted(name) + " takes a whole number from 1 to " +
+                                   std::to_string(MAX_SOLVE_JOBS) + ", not " + Quoted(optarg));
+                }
+                if (answer == UNIQUE_OPTION) command.unique = true;
+                if (solveOnly.empty()) solveOnly = name;
+                continue;
+            }
+            case ':': {
+                // A long option's element is behind optind by then, as written.
+                const std::string_view written = argv[optind - 1];
+                const std::string name =
+                    written.starts_with("--") ? LongOptionName(optopt) : ShortOptionName(optopt);
+                return Mistake("option " + Quoted(name) + " needs an argument");
+            }
             default: {
                 // An option that was given an argument it does not take answers with the
                 // option's own code; an unknown long option with 0; an unknown short one with
@@ -139,8 +164,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                     return Mistake("option " + Quoted(longName) + " takes no argument");
                 }
                 if (optopt == 0) return Mistake("unknown option " + Quoted(argv[optind - 1]));
-                return Mistake("unknown option " +
-                               Quoted("-" + std::string(1, static_cast<char>(optopt))));
+                return Mistake("unknown option " + Quoted(ShortOptionName(optopt)));
             }
         }
         const std::string name = OptionName(answer, longIndex);
@@ -149,6 +173,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         }
         if (command.action == CommandAction::Interactive) firstOption = name;
         command.action = action;
+    }
+    if (!solveOnly.empty() && command.action != CommandAction::Solve) {
+        return Mistake(Quoted(solveOnly) + " goes only with '--solve'");
     }
     for (int index = optind; index < argc; ++index) {
         if (command.action != CommandAction::Solve) {
@@ -170,7 +197,7 @@ int RunCommand(const CommandLine& command) {
         case CommandAction::Version:
             return WriteAll(STDOUT_FILENO, VERSION_TEXT) ? 0 : 2;
         case CommandAction::Solve:
-            return RunSolveCommand(command.files);
+            return RunSolveCommand(command.files, {command.jobs, command.unique});
         case CommandAction::Mistake:
             break;
         case CommandAction::Interactive:

@@ -5,11 +5,28 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
+
+bool FdReadBuffer::AwaitInput() {
+    if (stopFd_ < 0) return true;
+    for (;;) {
+        pollfd ready[2] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+        if (::poll(ready, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        // A hang-up or an error on `fd_` is for read(2) to tell.
+        return ready[1].revents == 0;
+    }
+}
 
 FdReadBuffer::int_type FdReadBuffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (error_ != 0) return traits_type::eof();
     for (;;) {
+        if (!AwaitInput()) return traits_type::eof();
         const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
         if (count > 0) {
             setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
@@ -32,12 +49,11 @@ FdWriteBuffer::FdWriteBuffer(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-bool FdWriteBuffer::Drain() {
-    const char* next = pbase();
-    while (next < pptr()) {
-        const ssize_t count = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
+bool FdWriteBuffer::WriteOut(const char* from, const char* to) {
+    while (from < to) {
+        const ssize_t count = ::write(fd_, from, static_cast<std::size_t>(to - from));
         if (count > 0) {
-            next += count;
+            from += count;
         } else if (count == 0 || errno != EINTR) {
             // A write that takes nothing would never finish; it counts as an I/O error.
             error_ = count == 0 ? EIO : errno;
@@ -47,12 +63,30 @@ bool FdWriteBuffer::Drain() {
             return false;
         }
     }
+    return true;
+}
+
+bool FdWriteBuffer::Drain() {
+    if (!WriteOut(pbase(), pptr())) return false;
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return true;
 }
 
 FdWriteBuffer::int_type FdWriteBuffer::overflow(int_type ch) {
-    if (error_ != 0 || !Drain()) return traits_type::eof();
+    if (error_ != 0) return traits_type::eof();
+    const std::size_t lastEnd =
+        std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())).rfind('\n');
+    if (lastEnd == std::string_view::npos) {
+        // One line fills the whole buffer: it cannot be kept back whole.
+        if (!Drain()) return traits_type::eof();
+    } else {
+        const char* rest = pbase() + lastEnd + 1;
+        if (!WriteOut(pbase(), rest)) return traits_type::eof();
+        const auto kept = static_cast<std::size_t>(pptr() - rest);
+        std::memmove(buffer_.data(), rest, kept);
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        pbump(static_cast<int>(kept));
+    }
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);

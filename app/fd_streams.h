@@ -7,27 +7,37 @@
 // apart from the end of the input and a reader can ask whether more input is ready.
 class FdReadBuffer : public std::streambuf {
 public:
-    // Reads `fd`, which stays open and stays the caller's.
-    explicit FdReadBuffer(int fd) : fd_(fd) {}
+    // Reads `fd`, which stays open and stays the caller's. When `stopFd` is a descriptor, a
+    // read that would wait for `fd` ends the input instead once `stopFd` polls readable, so
+    // that another thread can end a reader that waits on a quiet pipe or terminal.
+    explicit FdReadBuffer(int fd, int stopFd = -1) : fd_(fd), stopFd_(stopFd) {}
 
     // The errno of the read that failed, 0 while none has; a failed read ends the input.
     int Error() const { return error_; }
 
 protected:
-    // Refills the buffer with one read, retried on EINTR; EOF at the end or on a failure.
+    // Refills the buffer with one read, retried on EINTR; EOF at the end, on a failure, and
+    // once stopped.
     int_type underflow() override;
     // Bytes known to be ready without blocking: the rest of the buffer, else 1 when the
     // descriptor polls readable, else 0.
     std::streamsize showmanyc() override;
 
 private:
+    // Waits until `fd_` or `stopFd_` polls ready; false when it was `stopFd_` or poll failed.
+    bool AwaitInput();
+
     int fd_;
+    int stopFd_;
     int error_ = 0;
     std::array<char, 65536> buffer_{};
 };
 
 // A stream buffer that writes a file descriptor with write(2) and keeps the errno of a failed
 // write; after a failure everything further is refused, so the stream goes bad and stays bad.
+// When its buffer fills, it writes the whole lines it holds and keeps the start of the last
+// one, so that every block it writes ends at a line end and what is left when the process is
+// ended between two writes is whole lines; only a line longer than the buffer is cut.
 class FdWriteBuffer : public std::streambuf {
 public:
     // Writes `fd`, which stays open and stays the caller's.
@@ -37,13 +47,16 @@ public:
     int Error() const { return error_; }
 
 protected:
-    // Writes out the buffer and then takes `ch`; EOF once a write has failed.
+    // Writes out the buffer's whole lines and then takes `ch`; EOF once a write has failed.
     int_type overflow(int_type ch) override;
     // Writes out the buffer; -1 once a write has failed.
     int sync() override;
 
 private:
-    // Writes every buffered byte, retrying partial writes and EINTR; false on a failure.
+    // Writes the bytes from `from` to `to`, retrying partial writes and EINTR; false, with the
+    // buffer closed to further bytes, on a failure.
+    bool WriteOut(const char* from, const char* to);
+    // Writes every buffered byte; false on a failure.
     bool Drain();
 
     int fd_;

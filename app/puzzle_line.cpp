@@ -30,7 +30,7 @@ const char* UnitName(GivenClash::Unit unit) {
 
 PuzzleLine ReadPuzzleLine(const LineSketch& line) {
     PuzzleLine result;
-    if (line.Length() == 0 || line.At(0) == '#') return result;
+    if (IsSkipped(line)) return result;
     result.kind = PuzzleLine::Kind::Invalid;
     if (line.Length() != PUZZLE_LINE_LENGTH) {
         result.fault = std::to_string(line.Length()) +

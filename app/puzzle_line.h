@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/puzzle_cells.h"
 
@@ -14,11 +15,15 @@ inline constexpr std::int64_t PUZZLE_LINE_LENGTH = 81;
 // characters and its length.
 class LineSketch {
 public:
-    // Takes the line's next character (never the line end).
-    void Append(char ch) {
-        if (read_ < PUZZLE_LINE_LENGTH) head_[static_cast<std::size_t>(read_)] = ch;
-        ++read_;
-        if (ch != ' ' && ch != '\t' && ch != '\r') length_ = read_;
+    // Takes the line's next characters (never its line end).
+    void Append(std::string_view piece) {
+        if (read_ < PUZZLE_LINE_LENGTH) {
+            const auto room = static_cast<std::size_t>(PUZZLE_LINE_LENGTH - read_);
+            piece.copy(head_.data() + read_, room < piece.size() ? room : piece.size());
+        }
+        const std::size_t last = piece.find_last_not_of(" \t\r");
+        if (last != std::string_view::npos) length_ = read_ + static_cast<std::int64_t>(last) + 1;
+        read_ += static_cast<std::int64_t>(piece.size());
     }
 
     // Characters taken so far, the ignored end included.
@@ -46,6 +51,9 @@ struct PuzzleLine {
     PuzzleCells cells{};  // for a puzzle: 0 a blank, 1..9 a given
     std::string fault;    // for an invalid line: what is wrong, e.g. "80 characters, not 81"
 };
+
+// Whether `line` is one the solve command passes over: blank, or a comment starting with '#'.
+inline bool IsSkipped(const LineSketch& line) { return line.Length() == 0 || line.At(0) == '#'; }
 
 // Reads `line` as a puzzle line: 81 characters, '1'-'9' a given and '0' or '.' a blank, ending
 // in any run of spaces, tabs and CRs. The first fault found is told: the length, then the

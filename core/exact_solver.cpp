@@ -199,21 +199,26 @@ PuzzleCells FixInReadingOrder(DigitPlaces places, PuzzleCells best, const ExactS
 
 }  // namespace
 
-bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
-                       const ExactSearchTick& tick) {
+SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
+                         const ExactSearchTick& tick) {
     DigitPlaces start;
-    if (!StartPlaces(puzzle, start)) return false;
+    if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
     std::int64_t steps = 0;
     const SolutionSearch search = SearchToEnd(start, 2, tick, steps);
-    if (search.found() == 0) return false;
+    if (search.found() == 0) return SolutionCount::NONE;
     if (search.found() == 1) {
         solution = search.solution(0);
-        return true;
+        return SolutionCount::ONE;
     }
     const PuzzleCells& first = search.solution(0);
     const PuzzleCells& second = search.solution(1);
     solution = FixInReadingOrder(start, second < first ? second : first, tick, steps);
-    return true;
+    return SolutionCount::SEVERAL;
+}
+
+bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
+                       const ExactSearchTick& tick) {
+    return SolveFirst(puzzle, solution, tick) != SolutionCount::NONE;
 }
 
 std::int32_t CountSolutions(const PuzzleCells& puzzle, std::int32_t limit,

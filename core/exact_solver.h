@@ -20,6 +20,12 @@ inline constexpr std::int64_t EXACT_SEARCH_TICK_NODES = 256;
 bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
                        const ExactSearchTick& tick = {});
 
+// How many solutions a puzzle has, as far as the first one tells: none, exactly one, or more.
+enum class SolutionCount : std::uint8_t { NONE, ONE, SEVERAL };
+// Fills `solution` as FindFirstSolution does and tells whether it is the only one.
+SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
+                         const ExactSearchTick& tick = {});
+
 // Counts the solutions of `puzzle` up to `limit`: 0 for none, 1 for exactly one, and `limit`
 // for that many or more. The same board rules as FindFirstSolution.
 std::int32_t CountSolutions(const PuzzleCells& puzzle, std::int32_t limit,

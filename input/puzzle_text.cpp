@@ -1,12 +1,22 @@
 #include "input/puzzle_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/blank_list.h"
 #include "core/program_state.h"
 
-void LoadPuzzleText(ProgramState& state, std::string_view cells) {
+namespace {
+
+bool IsCellCharacter(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
+
+}  // namespace
+
+bool LoadPuzzleText(ProgramState& state, std::string_view cells) {
+    if (cells.size() != 81 || !std::all_of(cells.begin(), cells.end(), IsCellCharacter)) {
+        return false;
+    }
     state.slot = FIRST_SLOT;
     std::size_t next = 0;
     for (std::int32_t r = 1; r <= 9; ++r) {
@@ -17,4 +27,5 @@ void LoadPuzzleText(ProgramState& state, std::string_view cells) {
             if (value == 0) AppendBlank(state, r * 10 + c);
         }
     }
+    return true;
 }

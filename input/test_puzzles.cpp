@@ -19,6 +19,7 @@ const std::array<std::string_view, 5> TestPuzzles = {
 };
 
 void LoadTestPuzzle(ProgramState& state) {
+    // Each built-in text is 81 cells, so it always loads.
     LoadPuzzleText(state, TestPuzzles[static_cast<std::size_t>(state.difficulty)]);
     DrawBoard(state);
 }

@@ -18,6 +18,8 @@ struct ParseCase {
     CommandAction action;
     std::vector<std::string> files;
     std::string mistake;  // after "cellarithmics: "
+    std::int32_t jobs = 0;
+    bool unique = false;
 };
 
 const char* ActionName(CommandAction action) {
@@ -34,6 +36,11 @@ const char* ActionName(CommandAction action) {
             return "Mistake";
     }
     return "?";
+}
+
+// The mistake of --jobs written as `option` with the value `value`.
+std::string JobsMistake(const std::string& option, const std::string& value) {
+    return "'" + option + "' takes a whole number from 1 to 256, not '" + value + "'";
 }
 
 CommandLine Parse(const std::vector<std::string>& arguments) {
@@ -77,12 +84,39 @@ TEST(CommandLineTest, TakesTheFormsOfTheUsage) {
          ""},
         {"--solve shortened", {"--sol", "x"}, Action::Solve, {"x"}, ""},
         {"--solve twice", {"--solve", "a", "--solve"}, Action::Solve, {"a"}, ""},
+        // Threads and the uniqueness of solutions
+        {"--jobs and its value apart", {"--solve", "--jobs", "4"}, Action::Solve, {}, "", 4},
+        {"--jobs=N", {"--solve", "--jobs=12"}, Action::Solve, {}, "", 12},
+        {"-j and its value apart", {"--solve", "-j", "3"}, Action::Solve, {}, "", 3},
+        {"-j with its value joined", {"--solve", "-j3"}, Action::Solve, {}, "", 3},
+        {"--jobs shortened", {"--jo", "2", "--solve"}, Action::Solve, {}, "", 2},
+        {"the last --jobs counts", {"-j", "2", "--solve", "--jobs", "5"}, Action::Solve, {}, "", 5},
+        {"the most jobs", {"--solve", "-j", "256"}, Action::Solve, {}, "", 256},
+        {"leading zeros", {"--solve", "-j", "008"}, Action::Solve, {}, "", 8},
+        {"a file after the value", {"--solve", "-j", "2", "3"}, Action::Solve, {"3"}, "", 2},
+        {"--unique", {"--solve", "--unique"}, Action::Solve, {}, "", 0, true},
+        {"--unique shortened among files",
+         {"a.txt", "--un", "--solve", "b.txt"},
+         Action::Solve,
+         {"a.txt", "b.txt"},
+         "",
+         0,
+         true},
+        {"all together",
+         {"--solve", "-j", "2", "--unique", "x"},
+         Action::Solve,
+         {"x"},
+         "",
+         2,
+         true},
     };
     for (const ParseCase& c : cases) {
         const CommandLine command = Parse(c.arguments);
         EXPECT_STREQ(ActionName(command.action), ActionName(c.action)) << c.name;
         EXPECT_EQ(command.files, c.files) << c.name;
         EXPECT_EQ(command.mistake, "") << c.name;
+        EXPECT_EQ(command.jobs, c.jobs) << c.name;
+        EXPECT_EQ(command.unique, c.unique) << c.name;
     }
 }
 
@@ -159,6 +193,65 @@ TEST(CommandLineTest, NamesWhatItDoesNotTake) {
          Action::Mistake,
          {},
          "'--solve' cannot be combined with '--help'"},
+        // Options that go only with --solve
+        {"--jobs alone", {"--jobs", "2"}, Action::Mistake, {}, "'--jobs' goes only with '--solve'"},
+        {"-j with help", {"-h", "-j", "2"}, Action::Mistake, {}, "'-j' goes only with '--solve'"},
+        {"--unique alone",
+         {"--unique"},
+         Action::Mistake,
+         {},
+         "'--unique' goes only with '--solve'"},
+        {"--unique with version",
+         {"--version", "--unique"},
+         Action::Mistake,
+         {},
+         "'--unique' goes only with '--solve'"},
+        // Values of --jobs it does not take
+        {"no jobs", {"--solve", "-j", "0"}, Action::Mistake, {}, JobsMistake("-j", "0")},
+        {"a negative number",
+         {"--solve", "--jobs=-2"},
+         Action::Mistake,
+         {},
+         JobsMistake("--jobs", "-2")},
+        {"more than the most",
+         {"--solve", "-j", "257"},
+         Action::Mistake,
+         {},
+         JobsMistake("-j", "257")},
+        {"beyond any int",
+         {"--solve", "-j", "99999999999"},
+         Action::Mistake,
+         {},
+         JobsMistake("-j", "99999999999")},
+        {"a word",
+         {"--solve", "--jobs", "four"},
+         Action::Mistake,
+         {},
+         JobsMistake("--jobs", "four")},
+        {"a plus sign", {"--solve", "-j", "+4"}, Action::Mistake, {}, JobsMistake("-j", "+4")},
+        {"a trailing blank", {"--solve", "-j", "4 "}, Action::Mistake, {}, JobsMistake("-j", "4 ")},
+        {"a fraction", {"--solve", "-j", "2.5"}, Action::Mistake, {}, JobsMistake("-j", "2.5")},
+        {"an empty value", {"--solve", "--jobs="}, Action::Mistake, {}, JobsMistake("--jobs", "")},
+        {"an option as the value",
+         {"--solve", "-j", "--unique"},
+         Action::Mistake,
+         {},
+         JobsMistake("-j", "--unique")},
+        {"-j without its value",
+         {"--solve", "-j"},
+         Action::Mistake,
+         {},
+         "option '-j' needs an argument"},
+        {"--jobs without its value",
+         {"--solve", "--jobs"},
+         Action::Mistake,
+         {},
+         "option '--jobs' needs an argument"},
+        {"--unique with a value",
+         {"--solve", "--unique=yes"},
+         Action::Mistake,
+         {},
+         "option '--unique' takes no argument"},
         // Bytes that must not reach the terminal as they are
         {"escape in an option", {"-\x1b"}, Action::Mistake, {}, "unknown option '-\\x1B'"},
         {"escape sequence in an argument",
@@ -231,7 +324,8 @@ TEST(CommandLineTest, UsageAndManualPageNameTheSameOptions) {
     page << file.rdbuf();
 
     const std::set<std::string> usage = OptionsIn(std::string(UsageText()));
-    const std::set<std::string> expected = {"--help", "-h", "--solve", "--version"};
+    const std::set<std::string> expected = {"--help", "-h",       "--solve",  "--jobs",
+                                            "-j",     "--unique", "--version"};
     EXPECT_EQ(usage, expected) << "the usage text";
     const std::string synopsis = ManualSection(page.str(), "SYNOPSIS");
     EXPECT_EQ(OptionsIn(synopsis), usage) << "SYNOPSIS:\n" << synopsis;

@@ -217,6 +217,57 @@ TEST(ExactSolverTest, CountsSolutionsUpToTheLimit) {
     EXPECT_EQ(CountSolutions(PuzzleCellsOf(EMPTY), 0), 0);
 }
 
+const char* CountName(SolutionCount count) {
+    switch (count) {
+        case SolutionCount::NONE:
+            return "NONE";
+        case SolutionCount::ONE:
+            return "ONE";
+        case SolutionCount::SEVERAL:
+            return "SEVERAL";
+    }
+    return "?";
+}
+
+TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
+    // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2: with those four
+    // cells blank the two digits can swap, and the board with 1 5 in row 3 comes first.
+    std::string twoWays = EASY_SOLUTION;
+    for (const std::size_t i : {18U, 19U, 36U, 37U}) twoWays[i] = '0';
+    std::string twoWaysFirst = EASY_SOLUTION;
+    twoWaysFirst.replace(18, 2, "15");
+    twoWaysFirst.replace(36, 2, "51");
+    struct Case {
+        std::string name;
+        std::string puzzle;
+        SolutionCount count;
+        std::string solution;  // empty: left untouched
+    };
+    std::vector<Case> cases = {
+        {"the empty board", EMPTY, SolutionCount::SEVERAL, FIRST_GRID},
+        {"two ways to fill four cells", twoWays, SolutionCount::SEVERAL, twoWaysFirst},
+        {"no blank cell", EASY_SOLUTION, SolutionCount::ONE, EASY_SOLUTION},
+        {"Easy", std::string(TestPuzzles[1]), SolutionCount::ONE, EASY_SOLUTION},
+        {"a quick dead end", QUICK_DEAD_END, SolutionCount::NONE, ""},
+        {"the mistyped board", MISTYPED, SolutionCount::NONE, ""},
+        {"clashing givens", "55" + std::string(79, '0'), SolutionCount::NONE, ""},
+    };
+    const std::vector<GeneratedPuzzle> generated = ReadGeneratedPuzzles();
+    ASSERT_FALSE(generated.empty());
+    for (std::size_t line = 0; line < generated.size(); line += 20) {
+        cases.push_back({"generated line " + std::to_string(line + 1), generated[line].puzzle,
+                         SolutionCount::ONE, generated[line].solution});
+    }
+    for (const Case& c : cases) {
+        PuzzleCells solution{};
+        solution.fill(5);
+        const SolutionCount count = SolveFirst(PuzzleCellsOf(c.puzzle), solution);
+        EXPECT_STREQ(CountName(count), CountName(c.count)) << c.name;
+        EXPECT_EQ(DigitsOf(solution), c.solution.empty() ? std::string(81, '5') : c.solution)
+            << c.name;
+    }
+}
+
 // Took this solver more than a thousand steps when it was written.
 const std::string LONG_SEARCH =
     "000000001000002030000009045000006000005040009000010000000530000080020000620800700";

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <streambuf>
@@ -14,6 +18,7 @@
 
 #include "core/puzzle_cells.h"
 #include "input/test_puzzles.h"
+#include "test_support.h"
 #include "tests/puzzle_texts.h"
 
 namespace {
@@ -30,6 +35,15 @@ std::string Givens(std::initializer_list<std::pair<std::size_t, char>> cells) {
     std::string puzzle(81, '0');
     for (const auto& [cell, digit] : cells) puzzle[cell - 1] = digit;
     return puzzle;
+}
+
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// `count` copies of `line`, each with its line end.
+std::string ManyLines(const std::string& line, int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += line + "\n";
+    return lines;
 }
 
 struct SolveCase {
@@ -90,16 +104,42 @@ TEST(SolveCommandTest, AnswersEachLineInItsOrder) {
          QUICK_DEAD_END + "\n" + EASY + "x\n" + EASY + "\n" + WithCell(EASY, 2, 'o'),
          "unsolvable\ninvalid\n" + EASY_SOLUTION + "\ninvalid\n",
          "puzzles.txt:2: 82 characters, not 81\npuzzles.txt:4: 'o' in column 2\n", 2},
+        // A UTF-8 byte-order mark, passed over at the start only
+        {"a byte-order mark", BYTE_ORDER_MARK + EASY + "\n", EASY_SOLUTION + "\n", "", 0},
+        {"a byte-order mark before a comment", BYTE_ORDER_MARK + "# puzzles\n" + EASY + "\n",
+         EASY_SOLUTION + "\n", "", 0},
+        {"a byte-order mark alone", BYTE_ORDER_MARK, "", "", 0},
+        {"a byte-order mark on the second line", EASY + "\n" + BYTE_ORDER_MARK + EASY + "\n",
+         EASY_SOLUTION + "\ninvalid\n", "puzzles.txt:2: 84 characters, not 81\n", 2},
+        {"two byte-order marks", BYTE_ORDER_MARK + BYTE_ORDER_MARK + EASY + "\n", "invalid\n",
+         "puzzles.txt:1: 84 characters, not 81\n", 2},
+        {"the start of a mark and then a puzzle", "\xEF\xBB" + EASY + "\n", "invalid\n",
+         "puzzles.txt:1: 83 characters, not 81\n", 2},
+        {"the start of a mark alone", "\xEF\xBB", "invalid\n",
+         "puzzles.txt:1: 2 characters, not 81\n", 2},
+        // Binary input: a NUL byte anywhere in what one read gives
+        {"a NUL byte in the only line", WithCell(EASY, 30, '\0') + "\n", "",
+         "cellarithmics: 'puzzles.txt': binary file, skipped (a NUL byte on line 1)\n", 2},
+        {"a NUL byte after good lines", EASY + "\n# c\n" + EASY + "\n" + std::string(1, '\0'), "",
+         "cellarithmics: 'puzzles.txt': binary file, skipped (a NUL byte on line 4)\n", 2},
+        {"a NUL byte before many lines of text",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01") +
+             std::string(1, '\0') + ManyLines(EASY, 300),
+         "", "cellarithmics: 'puzzles.txt': binary file, skipped (a NUL byte on line 1)\n", 2},
     };
-    for (const SolveCase& c : cases) {
-        std::istringstream input(c.input);
-        std::ostringstream output;
-        std::ostringstream errors;
-        SolveTally tally;
-        EXPECT_TRUE(SolveStream(input, "puzzles.txt", output, errors, tally)) << c.name;
-        EXPECT_EQ(output.str(), c.output) << c.name;
-        EXPECT_EQ(errors.str(), c.errors) << c.name;
-        EXPECT_EQ(SolveStatus(tally), c.status) << c.name;
+    for (const std::int32_t jobs : {1, 3}) {
+        for (const SolveCase& c : cases) {
+            std::istringstream input(c.input);
+            std::ostringstream output;
+            std::ostringstream errors;
+            SolveTally tally;
+            EXPECT_TRUE(SolveStream(input, "puzzles.txt", output, errors, {jobs}, tally))
+                << c.name << ", jobs " << jobs;
+            EXPECT_EQ(output.str(), c.output) << c.name << ", jobs " << jobs;
+            EXPECT_EQ(errors.str(), c.errors) << c.name << ", jobs " << jobs;
+            EXPECT_EQ(SolveStatus(tally), c.status) << c.name << ", jobs " << jobs;
+        }
     }
 }
 
@@ -141,7 +181,7 @@ TEST(SolveCommandTest, GeneratedPuzzlesGetTheirOnlySolutions) {
     std::ostringstream out;
     std::ostringstream errors;
     SolveTally tally;
-    ASSERT_TRUE(SolveStream(in, "generated.txt", out, errors, tally));
+    ASSERT_TRUE(SolveStream(in, "generated.txt", out, errors, {}, tally));
     EXPECT_EQ(Lines(out.str()), solutions);
     EXPECT_EQ(errors.str(), "");
 }
@@ -181,7 +221,7 @@ TEST(SolveCommandTest, SeventeenCluePuzzlesAreSolvedAsTheFileStands) {
     std::ostringstream out;
     std::ostringstream errors;
     SolveTally tally;
-    ASSERT_TRUE(SolveStream(in, "puzzles17.txt", out, errors, tally));
+    ASSERT_TRUE(SolveStream(in, "puzzles17.txt", out, errors, {}, tally));
     const std::vector<std::string> answers = Lines(out.str());
     ASSERT_EQ(answers.size(), puzzles.size());
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
@@ -229,7 +269,7 @@ TEST(SolveCommandTest, AnOverlongLineIsMeasuredNotKept) {
     std::ostringstream output;
     std::ostringstream errors;
     SolveTally tally;
-    ASSERT_TRUE(SolveStream(input, "long.txt", output, errors, tally));
+    ASSERT_TRUE(SolveStream(input, "long.txt", output, errors, {}, tally));
     EXPECT_EQ(output.str(), "invalid\n" + EASY_SOLUTION + "\n");
     EXPECT_EQ(errors.str(), "long.txt:1: 20000000 characters, not 81\n");
 }
@@ -241,16 +281,26 @@ TEST(SolveCommandTest, AnOverlongRunOfTrailingBlanksIsIgnored) {
     std::ostringstream output;
     std::ostringstream errors;
     SolveTally tally;
-    ASSERT_TRUE(SolveStream(input, "blanks.txt", output, errors, tally));
+    ASSERT_TRUE(SolveStream(input, "blanks.txt", output, errors, {}, tally));
     EXPECT_EQ(output.str(), EASY_SOLUTION + "\n");
     EXPECT_EQ(errors.str(), "");
 }
 
-// Output that reaches its reader only when flushed or when its small buffer is full.
+// Output that reaches its reader only when flushed or when its small buffer is full; what has
+// been delivered can be watched from another thread.
 class FlushedOutput : public std::streambuf {
 public:
     FlushedOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-    const std::string& Delivered() const { return delivered_; }
+    std::string Delivered() const {
+        const std::lock_guard lock(mutex_);
+        return delivered_;
+    }
+    // Waits up to `limit` for what has been delivered to be `text`; gives what it is then.
+    std::string AwaitDelivered(const std::string& text, std::chrono::milliseconds limit) const {
+        std::unique_lock lock(mutex_);
+        delivery_.wait_for(lock, limit, [&] { return delivered_ == text; });
+        return delivered_;
+    }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -262,61 +312,208 @@ protected:
         return traits_type::not_eof(ch);
     }
     int sync() override {
-        delivered_.append(pbase(), pptr());
+        {
+            const std::lock_guard lock(mutex_);
+            delivered_.append(pbase(), pptr());
+        }
+        delivery_.notify_all();
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return 0;
     }
 
 private:
     std::array<char, 4096> buffer_{};
+    mutable std::mutex mutex_;
+    mutable std::condition_variable delivery_;
     std::string delivered_;
 };
 
+// One part of a paced input, and what its writer waits to have read before it sends it.
+struct Pace {
+    std::string part;
+    std::string awaited;
+};
+
 // Input that arrives in parts, with nothing ready between two parts, as from a pipe whose
-// writer waits for each answer; it notes what had been delivered before each part.
+// writer waits for the answers it is due before it sends more; it notes what had been
+// delivered when it gave each part, after waiting a while for what was due.
 class PacedInput : public std::streambuf {
 public:
-    PacedInput(std::vector<std::string> parts, const FlushedOutput& output)
-        : parts_(std::move(parts)), output_(output) {}
+    PacedInput(std::vector<Pace> paces, const FlushedOutput& output)
+        : paces_(std::move(paces)), output_(output) {}
     const std::vector<std::string>& DeliveredBeforeEachPart() const { return seen_; }
+    std::vector<std::string> Awaited() const {
+        std::vector<std::string> awaited;
+        for (const Pace& pace : paces_) awaited.push_back(pace.awaited);
+        return awaited;
+    }
 
 protected:
     int_type underflow() override {
-        if (next_ == parts_.size()) return traits_type::eof();
-        seen_.push_back(output_.Delivered());
-        std::string& part = parts_[next_++];
-        setg(part.data(), part.data(), part.data() + part.size());
+        if (next_ == paces_.size()) return traits_type::eof();
+        Pace& pace = paces_[next_++];
+        seen_.push_back(output_.AwaitDelivered(pace.awaited, std::chrono::seconds(20)));
+        setg(pace.part.data(), pace.part.data(), pace.part.data() + pace.part.size());
         return traits_type::to_int_type(*gptr());
     }
     std::streamsize showmanyc() override { return 0; }
 
 private:
-    std::vector<std::string> parts_;
+    std::vector<Pace> paces_;
     const FlushedOutput& output_;
     std::size_t next_ = 0;
     std::vector<std::string> seen_;
 };
 
 TEST(SolveCommandTest, EachAnswerIsDeliveredBeforeInputIsAwaited) {
+    for (const std::int32_t jobs : {1, 4}) {
+        FlushedOutput sink;
+        // The second line arrives in two parts: no answer is due between them.
+        PacedInput source({{EASY + "\n", ""},
+                           {QUICK_DEAD_END.substr(0, 40), EASY_SOLUTION + "\n"},
+                           {QUICK_DEAD_END.substr(40) + "\n", EASY_SOLUTION + "\n"}},
+                          sink);
+        std::istream input(&source);
+        std::ostream output(&sink);
+        std::ostringstream errors;
+        SolveTally tally;
+        ASSERT_TRUE(SolveStream(input, "pipe", output, errors, {jobs}, tally)) << "jobs " << jobs;
+        EXPECT_EQ(source.DeliveredBeforeEachPart(), source.Awaited()) << "jobs " << jobs;
+        EXPECT_EQ(sink.Delivered(), EASY_SOLUTION + "\nunsolvable\n") << "jobs " << jobs;
+    }
+}
+
+TEST(SolveCommandTest, ANulByteInALaterReadKeepsTheAnswersGivenBeforeIt) {
     FlushedOutput sink;
-    // The second line arrives in two parts: no answer is due between them.
-    PacedInput source({EASY + "\n", QUICK_DEAD_END.substr(0, 40), QUICK_DEAD_END.substr(40) + "\n"},
+    // The NUL stands in the second line, which started in the read before.
+    PacedInput source({{EASY + "\n", ""},
+                       {EASY.substr(0, 40), EASY_SOLUTION + "\n"},
+                       {"x" + std::string(1, '\0') + "\n" + EASY + "\n", EASY_SOLUTION + "\n"}},
                       sink);
     std::istream input(&source);
     std::ostream output(&sink);
     std::ostringstream errors;
     SolveTally tally;
-    ASSERT_TRUE(SolveStream(input, "pipe", output, errors, tally));
-    const std::vector<std::string> expected = {"", EASY_SOLUTION + "\n", EASY_SOLUTION + "\n"};
-    EXPECT_EQ(source.DeliveredBeforeEachPart(), expected);
-    EXPECT_EQ(sink.Delivered(), EASY_SOLUTION + "\nunsolvable\n");
+    ASSERT_TRUE(SolveStream(input, "pipe.bin", output, errors, {2}, tally));
+    EXPECT_EQ(source.DeliveredBeforeEachPart(), source.Awaited());
+    EXPECT_EQ(sink.Delivered(), EASY_SOLUTION + "\n");
+    EXPECT_EQ(errors.str(),
+              "cellarithmics: 'pipe.bin': binary file, skipped (a NUL byte on line 2)\n");
+    EXPECT_EQ(SolveStatus(tally), 2);
+}
+
+TEST(SolveCommandTest, NamesTheInputAsTheCommandLineGaveIt) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string input;
+        std::string errors;
+    };
+    const std::string invalid = "x\n";
+    const std::string binary = std::string(1, '\0');
+    const Case cases[] = {
+        {"a plain name", "a.txt", invalid, "a.txt:1: 1 character, not 81\n"},
+        {"a name with a space", "my puzzles.txt", invalid,
+         "my puzzles.txt:1: 1 character, not 81\n"},
+        {"a name with an escape sequence", "a\x1b[2Jb", invalid,
+         "a\\x1B[2Jb:1: 1 character, not 81\n"},
+        {"standard input", "-", invalid, "standard input:1: 1 character, not 81\n"},
+        {"a binary file", "a.bin", binary,
+         "cellarithmics: 'a.bin': binary file, skipped (a NUL byte on line 1)\n"},
+        {"a binary file with a space in its name", "my file.bin", binary,
+         "cellarithmics: 'my file.bin': binary file, skipped (a NUL byte on line 1)\n"},
+        {"a binary file with a line end in its name", "a\nb", binary,
+         "cellarithmics: 'a\\x0Ab': binary file, skipped (a NUL byte on line 1)\n"},
+        {"binary standard input", "-", binary,
+         "cellarithmics: standard input: binary file, skipped (a NUL byte on line 1)\n"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream input(c.input);
+        std::ostringstream output;
+        std::ostringstream errors;
+        SolveTally tally;
+        EXPECT_TRUE(SolveStream(input, c.file, output, errors, {}, tally)) << c.name;
+        EXPECT_EQ(errors.str(), c.errors) << c.name;
+    }
+}
+
+TEST(SolveCommandTest, UniqueTellsWhetherEachSolutionIsTheOnlyOne) {
+    const SolveCase cases[] = {
+        {"one solution", EASY + "\n", EASY_SOLUTION + " unique\n", "", 0},
+        {"a solved board", EASY_SOLUTION + "\n", EASY_SOLUTION + " unique\n", "", 0},
+        {"many solutions", std::string(81, '.') + "\n", FIRST_GRID + " multiple\n", "", 0},
+        {"unsolvable as it is", QUICK_DEAD_END + "\n", "unsolvable\n", "", 1},
+        {"invalid as it is", EASY.substr(1) + "\n", "invalid\n",
+         "puzzles.txt:1: 80 characters, not 81\n", 2},
+        {"each line its own", std::string(81, '0') + "\n" + EASY + "\n" + QUICK_DEAD_END + "\n",
+         FIRST_GRID + " multiple\n" + EASY_SOLUTION + " unique\nunsolvable\n", "", 1},
+    };
+    for (const SolveCase& c : cases) {
+        std::istringstream input(c.input);
+        std::ostringstream output;
+        std::ostringstream errors;
+        SolveTally tally;
+        EXPECT_TRUE(SolveStream(input, "puzzles.txt", output, errors, {2, true}, tally)) << c.name;
+        EXPECT_EQ(output.str(), c.output) << c.name;
+        EXPECT_EQ(errors.str(), c.errors) << c.name;
+        EXPECT_EQ(SolveStatus(tally), c.status) << c.name;
+    }
+}
+
+// Many lines of every kind in a scrambled order, with the answers and faults they are due.
+struct MixedInput {
+    std::string input;
+    std::string output;
+    std::string errors;
+};
+
+MixedInput MixedLines(int count) {
+    const std::vector<GeneratedPuzzle> generated = ReadGeneratedPuzzles();
+    MixedInput mixed;
+    std::uint32_t state = 12345;
+    for (int number = 1; number <= count; ++number) {
+        state = state * 1103515245U + 12345U;
+        const std::size_t pick = (state >> 16) % generated.size();
+        switch ((state >> 8) % 8) {
+            case 0:
+                mixed.input += EASY.substr(1) + "\n";
+                mixed.output += "invalid\n";
+                mixed.errors += "mixed.txt:" + std::to_string(number) + ": 80 characters, not 81\n";
+                break;
+            case 1:
+                mixed.input += QUICK_DEAD_END + "\n";
+                mixed.output += "unsolvable\n";
+                break;
+            case 2:
+                mixed.input += "# a comment\n";
+                break;
+            default:
+                mixed.input += generated[pick].puzzle + "\r\n";
+                mixed.output += generated[pick].solution + "\n";
+                break;
+        }
+    }
+    return mixed;
+}
+
+TEST(SolveCommandTest, AnswersTheSameWhateverTheNumberOfJobs) {
+    const MixedInput mixed = MixedLines(3000);
+    for (const std::int32_t jobs : {1, 2, 5, 16}) {
+        std::istringstream input(mixed.input);
+        std::ostringstream output;
+        std::ostringstream errors;
+        SolveTally tally;
+        ASSERT_TRUE(SolveStream(input, "mixed.txt", output, errors, {jobs}, tally)) << jobs;
+        EXPECT_EQ(output.str(), mixed.output) << "jobs " << jobs;
+        EXPECT_EQ(errors.str(), mixed.errors) << "jobs " << jobs;
+        EXPECT_EQ(SolveStatus(tally), 2) << "jobs " << jobs;
+    }
 }
 
 // Output whose reader goes away after `room` characters.
 class ClosingOutput : public std::streambuf {
 public:
     explicit ClosingOutput(std::size_t room) : room_(room) {}
-    std::size_t Taken() const { return taken_; }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -331,18 +528,21 @@ private:
 };
 
 TEST(SolveCommandTest, StopsReadingWhenOutputFails) {
-    std::string lines;
-    for (int i = 0; i < 1000; ++i) lines += EASY + "\n";
-    std::istringstream input(lines);
-    ClosingOutput sink(3 * 82 + 10);
-    std::ostream output(&sink);
-    std::ostringstream errors;
-    SolveTally tally;
-    EXPECT_FALSE(SolveStream(input, "many.txt", output, errors, tally));
-    EXPECT_EQ(tally.solved, 4) << "the fourth answer is the one that failed";
-    EXPECT_EQ(input.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in), 4 * 82)
-        << "read on past the line whose answer failed";
-    EXPECT_EQ(errors.str(), "");
+    // Far more lines than the lines on their way can hold.
+    const std::string lines = ManyLines(EASY, 20000);
+    for (const std::int32_t jobs : {1, 4}) {
+        std::istringstream input(lines);
+        ClosingOutput sink(3 * 82 + 10);
+        std::ostream output(&sink);
+        std::ostringstream errors;
+        SolveTally tally;
+        EXPECT_FALSE(SolveStream(input, "many.txt", output, errors, {jobs}, tally))
+            << "jobs " << jobs;
+        EXPECT_LT(input.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in),
+                  static_cast<std::streamoff>(lines.size() / 4))
+            << "jobs " << jobs << ": read on after the output failed";
+        EXPECT_EQ(errors.str(), "") << "jobs " << jobs;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -9,7 +11,7 @@
 
 void LoadBoard(ProgramState& state, std::string_view digits) {
     ResetRunState(state);
-    LoadPuzzleText(state, digits);
+    if (!LoadPuzzleText(state, digits)) ADD_FAILURE() << "not a board of 81 cells: " << digits;
 }
 
 std::string BoardDigits(const ProgramState& state) {

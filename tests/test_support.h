@@ -23,7 +23,8 @@ private:
     ConsoleDevice* replaced_;
 };
 
-// Fills the board from 81 digits in reading order and lists its blank cells, as a loader does.
+// Fills the board from 81 digits in reading order and lists its blank cells, as a loader does;
+// the test fails when `digits` is not 81 cells.
 void LoadBoard(ProgramState& state, std::string_view digits);
 
 // The 81 digits of the board in reading order.

@@ -32,6 +32,12 @@ protected:
         Write("mixed.txt", EASY + "\n" + EASY.substr(1) + "\n" + QUICK_DEAD_END + "\n");
         Write("unsolvable.txt", QUICK_DEAD_END + "\n" + EASY + "\n");
         Write("--help", FIRST_GRID + "\n");
+        Write("bom.txt", "\xEF\xBB\xBF" + EASY + "\r\n");
+        Write("binary.dat", std::string("\x7f"
+                                        "ELF\x02\x01\x01\0\0\n\n\x03",
+                                        12) +
+                                EASY + "\n");
+        Write("with space.txt", EASY + "\nx\n");
     }
     static void TearDownTestSuite() {
         const std::string command = "rm -rf '" + folder_ + "'";
@@ -152,13 +158,58 @@ TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
          {},
          2,
          EASY_SOLUTION + "\n" + FIRST_GRID + "\n",
-         "cellarithmics: {dir}/missing.txt: No such file or directory\n"},
+         "cellarithmics: '{dir}/missing.txt': No such file or directory\n"},
         {"a folder given as a file",
          {"--solve", "{dir}", "{dir}/easy.txt"},
          {},
          2,
          EASY_SOLUTION + "\n",
-         "cellarithmics: {dir}: Is a directory\n"},
+         "cellarithmics: '{dir}': Is a directory\n"},
+        {"a byte-order mark", {"--solve", "{dir}/bom.txt"}, {}, 0, EASY_SOLUTION + "\n", ""},
+        {"a binary file among good ones",
+         {"--solve", "{dir}/easy.txt", "{dir}/binary.dat", "{dir}/grid.txt"},
+         {},
+         2,
+         EASY_SOLUTION + "\n" + FIRST_GRID + "\n",
+         "cellarithmics: '{dir}/binary.dat': binary file, skipped (a NUL byte on line 1)\n"},
+        {"names with a space",
+         {"--solve", "{dir}/with space.txt", "{dir}/no such.txt"},
+         {},
+         2,
+         EASY_SOLUTION + "\ninvalid\n",
+         "{dir}/with space.txt:2: 1 character, not 81\n"
+         "cellarithmics: '{dir}/no such.txt': No such file or directory\n"},
+        // Threads and uniqueness
+        {"one job",
+         {"--solve", "-j", "1", "{dir}/mixed.txt"},
+         {},
+         2,
+         EASY_SOLUTION + "\ninvalid\nunsolvable\n",
+         "{dir}/mixed.txt:2: 80 characters, not 81\n"},
+        {"three jobs, each solution marked",
+         {"--solve", "--jobs=3", "--unique", "{dir}/grid.txt", "{dir}/easy.txt"},
+         {},
+         0,
+         FIRST_GRID + " multiple\n" + EASY_SOLUTION + " unique\n",
+         ""},
+        {"no jobs",
+         {"--solve", "-j", "0"},
+         {},
+         2,
+         "",
+         "cellarithmics: '-j' takes a whole number from 1 to 256, not '0'\n" + TRY},
+        {"--jobs without its value",
+         {"--solve", "--jobs"},
+         {},
+         2,
+         "",
+         "cellarithmics: option '--jobs' needs an argument\n" + TRY},
+        {"--unique without --solve",
+         {"--unique", "{dir}/easy.txt"},
+         {},
+         2,
+         "",
+         "cellarithmics: '--unique' goes only with '--solve'\n" + TRY},
     };
     for (const CommandCase& c : cases) {
         ProgramLaunch launch;
@@ -170,6 +221,47 @@ TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
         EXPECT_EQ(DescribeEnd(run), "exit status " + std::to_string(c.status)) << c.name;
         EXPECT_EQ(run.output, InFolder(c.output)) << c.name;
         EXPECT_EQ(run.errors, InFolder(c.errors)) << c.name;
+    }
+}
+
+TEST_F(CommandProgramTest, WithBothStreamsInOnePlaceEachMessageFollowsWhatItIsAbout) {
+    // Invalid lines scattered through more lines than one batch holds, some next to each other.
+    std::string lines;
+    std::string expected;
+    for (int number = 1; number <= 1200; ++number) {
+        if (number % 97 == 0 || number == 256 || number == 257 || number == 513) {
+            lines += EASY + "x\n";
+            expected +=
+                "invalid\n{dir}/order.txt:" + std::to_string(number) + ": 82 characters, not 81\n";
+        } else if (number % 13 == 0) {
+            lines += QUICK_DEAD_END + "\n";
+            expected += "unsolvable\n";
+        } else {
+            lines += EASY + "\n";
+            expected += EASY_SOLUTION + "\n";
+        }
+    }
+    Write("order.txt", lines);
+    expected += "cellarithmics: '{dir}/missing.txt': No such file or directory\n";
+    expected += "invalid\nstandard input:1: 1 character, not 81\n" + EASY_SOLUTION + "\n";
+    expected += "cellarithmics: '{dir}/binary.dat': binary file, skipped (a NUL byte on line 1)\n";
+    expected += EASY_SOLUTION + "\n";
+    for (const std::vector<std::string>& jobs :
+         {std::vector<std::string>{}, std::vector<std::string>{"-j", "1"},
+          std::vector<std::string>{"-j", "4"}}) {
+        ProgramLaunch launch;
+        launch.arguments = {"--solve"};
+        launch.arguments.insert(launch.arguments.end(), jobs.begin(), jobs.end());
+        for (const char* file :
+             {"{dir}/order.txt", "{dir}/missing.txt", "-", "{dir}/binary.dat", "{dir}/easy.txt"}) {
+            launch.arguments.push_back(InFolder(file));
+        }
+        launch.input = "x\n" + EASY + "\n";
+        launch.errorsWithOutput = true;
+        const ProgramRun run = RunBuiltProgram(launch);
+        const std::string name = jobs.empty() ? "the default jobs" : jobs[0] + " " + jobs[1];
+        EXPECT_EQ(DescribeEnd(run), "exit status 2") << name;
+        EXPECT_EQ(run.output, InFolder(expected)) << name;
     }
 }
 

@@ -67,7 +67,7 @@ ProgramRun RunBuiltProgram(const ProgramLaunch& launch) {
         if (input < 0 || output < 0) ::_exit(126);
         ::dup2(input, STDIN_FILENO);
         ::dup2(output, STDOUT_FILENO);
-        ::dup2(errorPipe[1], STDERR_FILENO);
+        ::dup2(launch.errorsWithOutput ? output : errorPipe[1], STDERR_FILENO);
         // Without a session of its own the program has no terminal to find at all.
         ::setsid();
         std::signal(SIGPIPE, launch.sigpipeIgnored ? SIG_IGN : SIG_DFL);

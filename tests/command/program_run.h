@@ -15,6 +15,9 @@ struct ProgramLaunch {
     std::string outputFile;
     // The reader of standard output closes its pipe after this many bytes.
     std::optional<std::size_t> closeOutputAfter;
+    // Standard error goes where standard output goes, as with 2>&1 in a shell; `errors` of the
+    // run is then empty.
+    bool errorsWithOutput = false;
     // Started with SIGPIPE ignored, as some parents leave it; else with its default action.
     bool sigpipeIgnored = false;
     // The program is killed when it runs longer than this.

@@ -27,6 +27,15 @@ using Clock = std::chrono::steady_clock;
 
 const std::string EASY(TestPuzzles[1]);
 
+// How many times `piece` stands in `text`.
+std::size_t Occurrences(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size()) {
+        ++count;
+    }
+    return count;
+}
+
 // `count` lines of Easy, more than every buffer on the way holds.
 std::string ManyPuzzleLines(int count) {
     std::string lines;
@@ -34,18 +43,20 @@ std::string ManyPuzzleLines(int count) {
     return lines;
 }
 
+// How the program ends when the reader of its output goes away, with SIGPIPE as it was left.
+struct ReaderGoneCase {
+    const char* name;
+    bool sigpipeIgnored;
+    std::string end;
+};
+const ReaderGoneCase READER_GONE_CASES[] = {
+    {"SIGPIPE at its default", false, "killed by SIGPIPE"},
+    {"SIGPIPE ignored", true, "exit status 2"},
+};
+
 TEST(SolveProgramTest, AClosedOutputPipeEndsItQuietly) {
-    struct Case {
-        const char* name;
-        bool sigpipeIgnored;
-        std::string end;
-    };
-    const Case cases[] = {
-        {"SIGPIPE at its default", false, "killed by SIGPIPE"},
-        {"SIGPIPE ignored", true, "exit status 2"},
-    };
     const std::string input = ManyPuzzleLines(200'000);
-    for (const Case& c : cases) {
+    for (const ReaderGoneCase& c : READER_GONE_CASES) {
         ProgramLaunch launch;
         launch.arguments = {"--solve"};
         launch.input = input;
@@ -62,7 +73,13 @@ TEST(SolveProgramTest, AClosedOutputPipeEndsItQuietly) {
 // The program with pipes on both sides, fed a line at a time, as a program that talks to it.
 class PipedProgram {
 public:
-    PipedProgram() {
+    explicit PipedProgram(std::vector<std::string> arguments = {"--solve"},
+                          bool sigpipeIgnored = false) {
+        std::vector<std::string> words = {BuiltProgram()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         int in[2];
         int out[2];
         int err[2];
@@ -76,10 +93,8 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
             ::setsid();
-            std::signal(SIGPIPE, SIG_DFL);
-            char* argv[] = {const_cast<char*>(BuiltProgram()), const_cast<char*>("--solve"),
-                            nullptr};
-            ::execv(argv[0], argv);
+            std::signal(SIGPIPE, sigpipeIgnored ? SIG_IGN : SIG_DFL);
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(in[0]);
@@ -91,7 +106,7 @@ public:
     }
     ~PipedProgram() {
         if (toProgram_ >= 0) ::close(toProgram_);
-        ::close(fromProgram_);
+        if (fromProgram_ >= 0) ::close(fromProgram_);
         ::close(errorsFromProgram_);
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
@@ -130,6 +145,26 @@ public:
         }
         return received;
     }
+    // Stops reading the program's output, as a reader that has had enough.
+    void CloseOutput() {
+        ::close(fromProgram_);
+        fromProgram_ = -1;
+    }
+    // Waits up to `limit` for the program to end with its input still open, and gives how it
+    // ended, or "still running".
+    std::string AwaitEnd(std::chrono::milliseconds limit) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline) return "still running";
+            ::usleep(10000);
+        }
+        pid_ = -1;
+        if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+        if (WIFSIGNALED(status))
+            return std::string("killed by SIG") + ::sigabbrev_np(WTERMSIG(status));
+        return "wait status " + std::to_string(status);
+    }
     // Closes the program's input and gives how it ended.
     std::string End() {
         ::close(toProgram_);
@@ -157,20 +192,85 @@ private:
 };
 
 TEST(SolveProgramTest, EachAnswerComesWhileThePipeStaysOpen) {
-    PipedProgram program;
     const std::vector<std::pair<std::string, std::string>> exchanges = {
         {EASY + "\n", EASY_SOLUTION + "\n"},
         {"# a comment, then half a line\n" + EASY.substr(0, 30), ""},
         {EASY.substr(30) + "\r\n", EASY_SOLUTION + "\n"},
         {std::string(81, '.') + "\n", FIRST_GRID + "\n"},
+        {"x\n", "invalid\n"},
     };
-    for (const auto& [line, answer] : exchanges) {
-        program.Send(line);
-        const std::size_t wanted = answer.empty() ? 1 : answer.size();
-        const std::chrono::milliseconds limit(answer.empty() ? 300 : 20000);
-        EXPECT_EQ(program.Receive(wanted, limit), answer) << "after sending " << line;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--solve"}, std::vector<std::string>{"--solve", "-j", "1"},
+          std::vector<std::string>{"--solve", "-j", "3"}}) {
+        const std::string name = arguments.size() == 1 ? "the default jobs" : "-j " + arguments[2];
+        PipedProgram program(arguments);
+        for (const auto& [line, answer] : exchanges) {
+            program.Send(line);
+            const std::size_t wanted = answer.empty() ? 1 : answer.size();
+            const std::chrono::milliseconds limit(answer.empty() ? 300 : 20000);
+            EXPECT_EQ(program.Receive(wanted, limit), answer) << name << ", after sending " << line;
+        }
+        EXPECT_EQ(program.End(), "exit status 2") << name;
+        EXPECT_EQ(program.Errors(), "standard input:5: 1 character, not 81\n") << name;
     }
-    EXPECT_EQ(program.End(), "exit status 0");
+}
+
+TEST(SolveProgramTest, AReaderThatGoesAwayEndsItWhileItsInputStaysOpen) {
+    for (const ReaderGoneCase& c : READER_GONE_CASES) {
+        PipedProgram program({"--solve", "-j", "2"}, c.sigpipeIgnored);
+        program.Send(EASY + "\n");
+        EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), EASY_SOLUTION + "\n") << c.name;
+        program.CloseOutput();
+        // The answer to this line finds no reader; no more input comes, and none ends.
+        program.Send(EASY + "\n");
+        EXPECT_EQ(program.AwaitEnd(std::chrono::seconds(20)), c.end) << c.name;
+    }
+}
+
+TEST(SolveProgramTest, TheOutputIsTheSameWhateverTheNumberOfJobs) {
+    std::ifstream data(TEST_DATA_DIR "/puzzles17.txt", std::ios::binary);
+    ASSERT_TRUE(data) << TEST_DATA_DIR "/puzzles17.txt";
+    std::string input;
+    std::size_t number = 0;
+    std::size_t puzzles = 0;
+    std::size_t invalid = 0;
+    std::size_t empty = 0;
+    for (std::string line; std::getline(data, line);) {
+        const bool puzzle = !line.empty() && line.front() != '#';
+        if (puzzle && number++ % 20 != 0) continue;
+        input += line + "\n";
+        if (!puzzle) continue;
+        ++puzzles;
+        // Lines that are not puzzles, and a board with many solutions, among them.
+        if (puzzles % 7 == 3) {
+            input += line.substr(0, 80) + "\n";
+            ++invalid;
+        }
+        if (puzzles % 11 == 5) {
+            input += std::string(81, '.') + "\n";
+            ++empty;
+        }
+    }
+    std::vector<std::string> outputs;
+    for (const std::vector<std::string>& jobs :
+         {std::vector<std::string>{"-j", "1"}, std::vector<std::string>{"-j", "3"},
+          std::vector<std::string>{}}) {
+        ProgramLaunch launch;
+        launch.arguments = {"--solve", "--unique"};
+        launch.arguments.insert(launch.arguments.end(), jobs.begin(), jobs.end());
+        launch.input = input;
+        launch.errorsWithOutput = true;
+        const ProgramRun run = RunBuiltProgram(launch);
+        EXPECT_EQ(DescribeEnd(run), "exit status 2") << launch.arguments.back();
+        outputs.push_back(run.output);
+    }
+    // Each 17-clue puzzle has one solution.
+    EXPECT_EQ(Occurrences(outputs[0], " unique\n"), puzzles);
+    EXPECT_EQ(Occurrences(outputs[0], FIRST_GRID + " multiple\n"), empty);
+    EXPECT_EQ(Occurrences(outputs[0], "invalid\n"), invalid);
+    EXPECT_EQ(Occurrences(outputs[0], ": 80 characters, not 81\n"), invalid);
+    EXPECT_EQ(outputs[1], outputs[0]) << "-j 3 against -j 1";
+    EXPECT_EQ(outputs[2], outputs[0]) << "the default against -j 1";
 }
 
 TEST(SolveProgramTest, AnEndlessLineIsMeasuredInConstantMemory) {

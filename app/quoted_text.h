@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `text` with every byte that is not printable ASCII written as \xHH, so that a message never
+// sends control characters to the terminal.
+std::string Escaped(std::string_view text);
+
+// Escaped(text) between single quotes: how messages name what the user gave, such as an
+// option or a file.
+std::string Quoted(std::string_view text);

@@ -1,0 +1,392 @@
+#include "app/solve_pipeline.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "app/puzzle_line.h"
+#include "core/exact_solver.h"
+#include "core/puzzle_cells.h"
+
+// Lines travel in batches through a ring of slots that is never reallocated: the reading thread
+// fills the slot after the last one given out and gives it out, solving threads take the given
+// batches in turn and answer them, and the writing thread writes the oldest batch once it is
+// answered and frees its slot. The ring's size bounds the memory, and writing oldest first
+// keeps the input's order whatever the number of solving threads and whichever finishes first.
+
+namespace {
+
+// Lines in a batch: enough that the handing over costs little beside the solving.
+constexpr std::size_t BATCH_LINES = 256;
+
+// Bytes taken from the input at a time, and so the block searched for a NUL byte.
+constexpr std::size_t READ_BLOCK = 65536;
+
+// Batches that may wait answered beside those being solved, so that a slow batch at the head
+// does not leave the solving threads idle at once.
+constexpr std::size_t SPARE_BATCHES = 16;
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+constexpr std::string_view UNSOLVABLE_ANSWER = "unsolvable\n";
+constexpr std::string_view INVALID_ANSWER = "invalid\n";
+constexpr std::string_view UNIQUE_MARK = " unique";
+constexpr std::string_view MULTIPLE_MARK = " multiple";
+
+// A line to answer, with its number in its input.
+struct NumberedLine {
+    LineSketch line;
+    std::int64_t number = 0;
+};
+
+// The fault of an invalid line: written on the error stream once the answers up to `end`
+// are out.
+struct Fault {
+    std::size_t end = 0;
+    std::string message;
+};
+
+// Lines of one input on their way from the reading thread through a solving thread to the
+// writing thread, and what the input's reading ended with.
+struct Batch {
+    // Filled by the reading thread.
+    std::string name;                 // the input's name in faults
+    std::vector<NumberedLine> lines;  // the lines to answer, skipped lines left out
+    std::string notice;               // a line for the error stream after the answers
+    bool unreadable = false;          // the notice tells of an input that was not read whole
+    bool flush = false;               // the input had nothing more ready after these lines
+    // Filled by the solving thread.
+    std::string answers;        // an answer line for each line, in order
+    std::vector<Fault> faults;  // in order
+    SolveTally tally;           // what the answers were
+    bool answered = false;      // guarded by the pipeline's mutex
+
+    bool Empty() const { return lines.empty() && notice.empty(); }
+
+    // Ready to be filled again for `input`; the vectors and strings keep their room.
+    void Reset(const std::string& input) {
+        name = input;
+        lines.clear();
+        notice.clear();
+        unreadable = false;
+        flush = false;
+        answers.clear();
+        faults.clear();
+        tally = {};
+    }
+};
+
+void Put(std::ostream& stream, std::string_view text) {
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+class Pipeline final : public SolveFeed {
+public:
+    explicit Pipeline(const SolveOptions& options)
+        : unique_(options.unique),
+          ring_(static_cast<std::size_t>(options.jobs) +
+                std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
+          stopFd_(::eventfd(0, EFD_CLOEXEC)),
+          block_(READ_BLOCK) {
+        filling_ = &ring_[0];
+    }
+    ~Pipeline() {
+        if (stopFd_ >= 0) ::close(stopFd_);
+    }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    InputRead ReadLines(std::streambuf& source, std::string_view name) override;
+    void TellUnreadable(std::string message) override;
+    int StopFd() const override { return stopFd_; }
+
+    // The reading thread's last step: no more batches come.
+    void FinishReading();
+    // A solving thread's work: answers batches until there are no more or the run stops.
+    void Solve();
+    // The writing thread's work: writes every batch in order; false when `output` fails.
+    bool WriteAll(std::ostream& output, std::ostream& errors, SolveTally& tally);
+    // Stops the reading and the solving as soon as each can.
+    void Stop();
+
+private:
+    using Traits = std::streambuf::traits_type;
+
+    // Gives out the batch being filled and takes the next free slot, waiting for one; false,
+    // giving out nothing more, when the run is stopping.
+    bool GiveOut(bool flush);
+    // Puts a finished line into the batch being filled, giving it out when it is full.
+    bool Add(const LineSketch& line, std::int64_t number);
+    // Answers each line of `batch`.
+    void Answer(Batch& batch) const;
+    // Writes one answered batch; false when `output` has failed.
+    static bool WriteBatch(const Batch& batch, std::ostream& output, std::ostream& errors,
+                           SolveTally& tally);
+
+    const bool unique_;
+    std::vector<Batch> ring_;
+    std::mutex mutex_;
+    std::condition_variable readerWaits_;  // for a free slot
+    std::condition_variable solversWait_;  // for a batch to answer
+    std::condition_variable writerWaits_;  // for the oldest batch to be answered
+    std::uint64_t givenOut_ = 0;           // batches given out by the reading thread
+    std::uint64_t taken_ = 0;              // batches taken by solving threads
+    std::uint64_t written_ = 0;            // batches written and freed
+    bool readingDone_ = false;
+    std::atomic<bool> stopping_ = false;
+    const int stopFd_;  // polls readable once stopping; -1 when no eventfd could be made
+
+    // The reading thread's own.
+    Batch* filling_;           // the slot being filled
+    std::string inputName_;    // the name of the input being read
+    bool unflushed_ = false;   // batches went out since the last that asked for a flush
+    std::vector<char> block_;  // the block of input being split into lines
+};
+
+bool Pipeline::GiveOut(bool flush) {
+    filling_->flush = flush;
+    unflushed_ = !flush;
+    std::unique_lock lock(mutex_);
+    ++givenOut_;
+    solversWait_.notify_one();
+    readerWaits_.wait(lock, [this] { return stopping_ || givenOut_ - written_ < ring_.size(); });
+    if (stopping_) return false;
+    filling_ = &ring_[givenOut_ % ring_.size()];
+    lock.unlock();
+    filling_->Reset(inputName_);
+    return true;
+}
+
+bool Pipeline::Add(const LineSketch& line, std::int64_t number) {
+    if (IsSkipped(line)) return true;
+    filling_->lines.push_back({line, number});
+    return filling_->lines.size() < BATCH_LINES || GiveOut(false);
+}
+
+InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
+    if (stopping_) return {InputEnd::Stopped};
+    // Every earlier input gave out all it filled, so this batch is empty.
+    inputName_ = name;
+    filling_->name = inputName_;
+    LineSketch line;
+    std::int64_t number = 1;
+    // How much of a byte-order mark the input has started with, while that is all it holds.
+    std::size_t markSeen = 0;
+    bool atStart = true;
+    for (;;) {
+        if ((unflushed_ || !filling_->Empty()) && source.in_avail() <= 0 && !GiveOut(true)) {
+            return {InputEnd::Stopped};
+        }
+        if (Traits::eq_int_type(source.sgetc(), Traits::eof())) break;
+        const std::streamsize ready = std::clamp<std::streamsize>(
+            source.in_avail(), 1, static_cast<std::streamsize>(READ_BLOCK));
+        const auto got = static_cast<std::size_t>(source.sgetn(block_.data(), ready));
+        std::string_view bytes(block_.data(), got);
+
+        if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+            const auto endsBefore =
+                std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+            if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
+            return {InputEnd::Binary, number + endsBefore};
+        }
+        if (atStart) {
+            while (!bytes.empty() && markSeen < BYTE_ORDER_MARK.size() &&
+                   bytes.front() == BYTE_ORDER_MARK[markSeen]) {
+                bytes.remove_prefix(1);
+                ++markSeen;
+            }
+            if (markSeen == BYTE_ORDER_MARK.size()) {
+                atStart = false;
+            } else if (!bytes.empty()) {
+                // Not a mark after all: what looked like its start is text of the first line.
+                line.Append(BYTE_ORDER_MARK.substr(0, markSeen));
+                atStart = false;
+            }
+        }
+        for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+            line.Append(bytes.substr(0, end));
+            if (!Add(line, number)) return {InputEnd::Stopped};
+            line = LineSketch();
+            ++number;
+            bytes.remove_prefix(end + 1);
+        }
+        line.Append(bytes);
+    }
+    if (stopping_) return {InputEnd::Stopped};
+    if (atStart) line.Append(BYTE_ORDER_MARK.substr(0, markSeen));
+    // A last line without its line end is a line all the same.
+    if (line.Read() > 0 && !Add(line, number)) return {InputEnd::Stopped};
+    if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
+    return {InputEnd::Whole};
+}
+
+void Pipeline::TellUnreadable(std::string message) {
+    if (stopping_) return;
+    filling_->notice = std::move(message);
+    filling_->unreadable = true;
+    GiveOut(false);
+}
+
+void Pipeline::FinishReading() {
+    if (!filling_->Empty() && !GiveOut(false)) return;
+    {
+        const std::lock_guard lock(mutex_);
+        readingDone_ = true;
+    }
+    solversWait_.notify_all();
+    writerWaits_.notify_all();
+}
+
+void Pipeline::Answer(Batch& batch) const {
+    std::array<char, PUZZLE_LINE_LENGTH> digits{};
+    for (const NumberedLine& entry : batch.lines) {
+        if (stopping_) return;
+        const PuzzleLine line = ReadPuzzleLine(entry.line);
+        if (line.kind == PuzzleLine::Kind::Invalid) {
+            ++batch.tally.invalid;
+            batch.answers += INVALID_ANSWER;
+            batch.faults.push_back(
+                {batch.answers.size(),
+                 batch.name + ':' + std::to_string(entry.number) + ": " + line.fault + '\n'});
+            continue;
+        }
+        PuzzleCells solution{};
+        const SolutionCount count = SolveFirst(line.cells, solution);
+        if (count == SolutionCount::NONE) {
+            ++batch.tally.unsolvable;
+            batch.answers += UNSOLVABLE_ANSWER;
+            continue;
+        }
+        ++batch.tally.solved;
+        std::transform(solution.begin(), solution.end(), digits.begin(),
+                       [](std::uint8_t cell) { return static_cast<char>('0' + cell); });
+        batch.answers.append(digits.data(), digits.size());
+        if (unique_) batch.answers += count == SolutionCount::ONE ? UNIQUE_MARK : MULTIPLE_MARK;
+        batch.answers += '\n';
+    }
+}
+
+void Pipeline::Solve() {
+    for (;;) {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            solversWait_.wait(lock,
+                              [this] { return stopping_ || taken_ < givenOut_ || readingDone_; });
+            if (stopping_ || taken_ == givenOut_) return;
+            batch = &ring_[taken_++ % ring_.size()];
+        }
+        Answer(*batch);
+        {
+            const std::lock_guard lock(mutex_);
+            batch->answered = true;
+        }
+        writerWaits_.notify_one();
+    }
+}
+
+bool Pipeline::WriteBatch(const Batch& batch, std::ostream& output, std::ostream& errors,
+                          SolveTally& tally) {
+    const std::string_view answers = batch.answers;
+    std::size_t start = 0;
+    for (const Fault& fault : batch.faults) {
+        Put(output, answers.substr(start, fault.end - start));
+        // The answer goes out first, so that both streams sent to one place stay in order.
+        output.flush();
+        Put(errors, fault.message);
+        errors.flush();
+        start = fault.end;
+    }
+    Put(output, answers.substr(start));
+    if (!batch.notice.empty()) {
+        output.flush();
+        Put(errors, batch.notice);
+        errors.flush();
+    }
+    if (batch.flush) output.flush();
+    tally.solved += batch.tally.solved;
+    tally.unsolvable += batch.tally.unsolvable;
+    tally.invalid += batch.tally.invalid;
+    tally.unreadable = tally.unreadable || batch.unreadable;
+    return static_cast<bool>(output);
+}
+
+bool Pipeline::WriteAll(std::ostream& output, std::ostream& errors, SolveTally& tally) {
+    for (;;) {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            writerWaits_.wait(lock, [this] {
+                return (written_ < givenOut_ && ring_[written_ % ring_.size()].answered) ||
+                       (readingDone_ && written_ == givenOut_);
+            });
+            if (written_ == givenOut_) return true;
+            batch = &ring_[written_ % ring_.size()];
+        }
+        const bool written = WriteBatch(*batch, output, errors, tally);
+        {
+            const std::lock_guard lock(mutex_);
+            batch->answered = false;
+            ++written_;
+        }
+        readerWaits_.notify_one();
+        if (!written) return false;
+    }
+}
+
+void Pipeline::Stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    readerWaits_.notify_all();
+    solversWait_.notify_all();
+    writerWaits_.notify_all();
+    if (stopFd_ >= 0) {
+        const std::uint64_t one = 1;
+        // The counter cannot overflow from one write; nothing is to be done if it fails.
+        [[maybe_unused]] const ssize_t count = ::write(stopFd_, &one, sizeof one);
+    }
+}
+
+}  // namespace
+
+bool RunSolvePipeline(const SolveOptions& options, const std::function<void(SolveFeed&)>& read,
+                      std::ostream& output, std::ostream& errors, SolveTally& tally) {
+    Pipeline pipeline(options);
+    std::vector<std::thread> solvers;
+    solvers.reserve(static_cast<std::size_t>(options.jobs));
+    try {
+        for (std::int32_t job = 0; job < options.jobs; ++job) {
+            solvers.emplace_back([&pipeline] { pipeline.Solve(); });
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads answer the same lines, only more slowly.
+        if (solvers.empty()) throw;
+    }
+    std::thread reader;
+    try {
+        reader = std::thread([&pipeline, &read] {
+            read(pipeline);
+            pipeline.FinishReading();
+        });
+    } catch (const std::system_error&) {
+        pipeline.Stop();
+        for (std::thread& solver : solvers) solver.join();
+        throw;
+    }
+    const bool written = pipeline.WriteAll(output, errors, tally);
+    if (!written) pipeline.Stop();
+    reader.join();
+    for (std::thread& solver : solvers) solver.join();
+    return written;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// How a solve run answers.
+struct SolveOptions {
+    std::int32_t jobs = 1;  // threads that solve, 1 or more
+    bool unique = false;    // each solution line also says " unique" or " multiple"
+};
+
+// What a solve run met, counted over every input it read.
+struct SolveTally {
+    std::int64_t solved = 0;      // puzzle lines answered with a solution
+    std::int64_t unsolvable = 0;  // puzzle lines answered "unsolvable"
+    std::int64_t invalid = 0;     // lines answered "invalid"
+    bool unreadable = false;      // an input could not be opened or read to its end
+};
+
+// How the reading of one input ended.
+enum class InputEnd {
+    Whole,    // at its end: every line was passed on
+    Binary,   // at a NUL byte: see SolveFeed::ReadLines
+    Stopped,  // the run is stopping because its output failed: read nothing more
+};
+
+// What the reading of one input came to.
+struct InputRead {
+    InputEnd end = InputEnd::Whole;
+    std::int64_t nulLine = 0;  // for Binary: the line that holds the first NUL byte
+};
+
+// The reading side of a solve run: what the reading thread passes every input through.
+class SolveFeed {
+public:
+    SolveFeed() = default;
+    SolveFeed(const SolveFeed&) = delete;
+    SolveFeed& operator=(const SolveFeed&) = delete;
+
+    // Reads `source` to its end in blocks and passes on each of its lines to be answered in
+    // turn, numbered from 1 and named `name` in the faults of invalid lines; a UTF-8
+    // byte-order mark at its very start is passed over. Whenever `source` has nothing more
+    // ready, everything answered so far is to be written out. A block read that holds a NUL
+    // byte ends the input as Binary: lines that ended in earlier blocks are answered, nothing
+    // from that block on is. Waits while the lines not yet written fill the run's bounded
+    // room.
+    virtual InputRead ReadLines(std::streambuf& source, std::string_view name) = 0;
+
+    // Writes `message`, a whole line, on the error stream once everything before it is
+    // written, and counts an input as unreadable.
+    virtual void TellUnreadable(std::string message) = 0;
+
+    // A descriptor that polls readable once the run is stopping: a reader that waits on a
+    // descriptor of its own waits on this one too (see FdReadBuffer).
+    virtual int StopFd() const = 0;
+
+protected:
+    ~SolveFeed() = default;
+};
+
+// Runs a solve: `read` runs on a thread of its own and passes every input through the feed,
+// `options.jobs` threads solve the lines, and this thread writes each line's answer on
+// `output` and the faults and messages on `errors`, in the order of the input: an answer
+// before its fault, so that both streams sent to one place read in order. Memory stays
+// bounded whatever the input: the reading waits while the run's room is full. Returns false
+// as soon as `output` fails, after stopping the reading and the solving. Adds what it met to
+// `tally`. Throws std::system_error when not even one thread can be started.
+bool RunSolvePipeline(const SolveOptions& options, const std::function<void(SolveFeed&)>& read,
+                      std::ostream& output, std::ostream& errors, SolveTally& tally);
