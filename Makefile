@@ -48,12 +48,14 @@ uninstall:
 	done < build/release/install_manifest.txt
 
 # Builds build/package/cellarithmics_<version>_<arch>.deb for /usr from a release build of its
-# own, so that the package never mixes with what `make install` built for PREFIX.
+# own, so that the package never mixes with what `make install` built for PREFIX, and fails
+# when lintian finds an error or a warning in it.
 package:
 	scripts/install-deps.sh package
 	cmake -S . -B build/package -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	rm -f build/package/cellarithmics_*.deb
 	cmake --build build/package -j $(JOBS) --target package
+	lintian --fail-on error,warning --info build/package/cellarithmics_*.deb
 
 fuzz:
 	scripts/install-deps.sh test
