@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -141,6 +142,44 @@ TEST_F(HardCopyTest, PrinterLayerSendsEachLineWithCrLf) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, "layer check");
     EXPECT_EQ(scheduler.PrintedBytes(jobs[0].id, PRINT_LIMIT), "first\r\n\r\nx\r\n  last  \r\n");
+}
+
+// A scheduler that is slow but answers before the deadline still gets the whole page: the
+// deadlines cut only what runs past them.
+TEST_F(HardCopyTest, ASlowSchedulerStillPrintsThePage) {
+    const struct {
+        const char* name;
+        CutPoint slow;
+    } cases[] = {
+        {"a slow answer to the lookup",
+         {"POST / ", 1, 0, AtCut::DELAY, "", PRINTER_LOOKUP_BUDGET / 2}},
+        {"a slow answer to Create-Job",
+         {std::string(QUEUE_REQUEST), 1, 0, AtCut::DELAY, "", PRINTER_JOB_BUDGET / 2}},
+        {"a slow answer to the document",
+         {std::string(DOCUMENT_END), 1, 0, AtCut::DELAY, "", PRINTER_JOB_BUDGET / 2}},
+    };
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    ASSERT_TRUE(scheduler.SetDefault("desk")) << scheduler.error();
+    const Board board = SolvedBoard(DIFFICULTY_EASY);
+    int done = 0;
+    for (const auto& c : cases) {
+        const std::string path = (scheduler.folder() / "slow.sock").string();
+        std::filesystem::remove(path);
+        SocketRelay relay(path, scheduler.socketPath(), c.slow);
+        ASSERT_TRUE(relay.listening()) << c.name;
+        UseScheduler(path);
+
+        ProgramState state;
+        state.board = board;
+        PrintQuietly(state, c.name);
+        EXPECT_EQ(relay.cuts(), 1) << c.name << ": answers held back";
+        EXPECT_TRUE(state.printJob) << c.name;
+        const auto jobs = scheduler.Jobs();
+        ASSERT_EQ(jobs.size(), static_cast<std::size_t>(++done)) << c.name;
+        EXPECT_EQ(scheduler.PrintedBytes(jobs.back().id, PRINT_LIMIT), PageBytes(board))
+            << c.name << "\n"
+            << scheduler.Log();
+    }
 }
 
 // No job is opened for the empty printer name or a datatype other than plain text.
