@@ -95,6 +95,9 @@ public:
     }
 
 private:
+    // Waits for the cut or a stop, whichever comes first, and cuts the socket at its time. The
+    // socket is known by its number, which libcups, reconnecting inside a call, most often
+    // gets again for the new socket.
     void Watch() {
         std::unique_lock lock(mutex_);
         while (!stopping_) {
