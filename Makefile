@@ -25,9 +25,12 @@ test:
 	cmake -S . -B build/test -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCELLARITHMICS_SANITIZE=ON \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS) --output-log ctest.log
 	scripts/check-style.sh build/test
-	scripts/run-fuzzer.sh $(FUZZ_SECONDS)
+	scripts/run-fuzzer.sh $(FUZZ_SECONDS) build/test/fuzz.log
+	@passed=$$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$$/\1/p' build/test/ctest.log); \
+	  echo "make test: $${passed:-all} tests passed, style and layers clean," \
+	    "fuzzer $(FUZZ_SECONDS) s clean (log: build/test/fuzz.log)"
 
 bench:
 	scripts/install-deps.sh bench
@@ -48,12 +51,14 @@ uninstall:
 	done < build/release/install_manifest.txt
 
 # Builds build/package/cellarithmics_<version>_<arch>.deb for /usr from a release build of its
-# own, so that the package never mixes with what `make install` built for PREFIX.
+# own, so that the package never mixes with what `make install` built for PREFIX, and fails
+# when lintian finds an error or a warning in it.
 package:
 	scripts/install-deps.sh package
 	cmake -S . -B build/package -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	rm -f build/package/cellarithmics_*.deb
 	cmake --build build/package -j $(JOBS) --target package
+	lintian --fail-on error,warning --info build/package/cellarithmics_*.deb
 
 fuzz:
 	scripts/install-deps.sh test

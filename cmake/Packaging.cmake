@@ -1,5 +1,6 @@
-# The Debian package that `make package` builds with CPack: the program and its manual page
-# under /usr, with the runtime dependencies computed from the binary by dpkg-shlibdeps.
+# The Debian package that `make package` builds with CPack: the program in /usr/games, its
+# manual page, copyright file and changelog, with the runtime dependencies computed from the
+# binary by dpkg-shlibdeps.
 
 set(CELLARITHMICS_PACKAGE_MAINTAINER
   "Cellarithmics maintainers <maintainers@users.noreply.c-seed-5afbff38.example>"
@@ -18,14 +19,24 @@ board can be printed through CUPS.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debian ships stripped binaries; the symbols stay in the build tree.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_CELLARITHMICS_STRIP "${CMAKE_STRIP}")
+# The changelog names the maintainer set above; the copyright file is as it stands.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+  ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+set(CPACK_CELLARITHMICS_CHANGELOG ${PROJECT_BINARY_DIR}/debian/changelog)
+set(CPACK_CELLARITHMICS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/debian/copyright)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debian policy wants manual pages gzipped; `make install` keeps the plain page.
+# Debian policy wants manual pages gzipped, games in /usr/games and the copyright file and
+# changelog in /usr/share/doc; `make install` keeps the plain page in its bin/ layout.
 set(CPACK_PRE_BUILD_SCRIPTS
   ${CMAKE_CURRENT_LIST_DIR}/RequireShlibdeps.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake)
+  ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/InstallAsGame.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/StripBuildNotes.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/AddPackageDocs.cmake)
 
 include(CPack)

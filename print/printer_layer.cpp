@@ -1,11 +1,20 @@
 #include "print/printer_layer.h"
 
 #include <cups/cups.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+
+#include "print/printer_deadlines.h"
 
 // Every request goes over a connection of this layer's own with a deadline: libcups' default
 // connection can wait for minutes on a scheduler that accepts and never answers.
@@ -14,13 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the scheduler gets to accept a connection.
-constexpr std::chrono::milliseconds CONNECT_TIMEOUT{1000};
-// Everything the default-printer lookup may take, connecting included.
-constexpr std::chrono::milliseconds LOOKUP_BUDGET{3000};
-// Everything one job may take, from connecting to the end of its document.
-constexpr std::chrono::milliseconds JOB_BUDGET{5000};
-// The two budgets together stay under the ten seconds that a silent scheduler may cost.
 // How often a waiting libcups call asks whether to go on waiting.
 constexpr double WAIT_SLICE_SECONDS = 0.25;
 
@@ -35,7 +37,90 @@ const char* NoPassword(const char* /*prompt*/, http_t* /*http*/, const char* /*m
     return nullptr;
 }
 
-// One connection to the scheduler that gives up at a deadline and remembers that it did.
+// Shuts a socket down at a time that can be moved, from a thread of its own. libcups asks
+// whether to go on waiting only after a quiet spell, which a scheduler that trickles bytes
+// never leaves; on a socket shut down every wait ends at once, a read with the end of the
+// stream and a write with EPIPE (libcups ignores SIGPIPE for its connections).
+class SocketCutter {
+public:
+    SocketCutter() = default;
+    SocketCutter(const SocketCutter&) = delete;
+    SocketCutter& operator=(const SocketCutter&) = delete;
+    ~SocketCutter() { Stop(); }
+
+    // Watches `socket` to shut it down at `at`; false when no thread could be started. The
+    // thread blocks every signal, so that signals still reach the program's own thread.
+    bool Start(int socket, Clock::time_point at) {
+        Stop();
+        socket_ = socket;
+        at_ = at;
+        stopping_ = false;
+        cut_ = false;
+        sigset_t all;
+        sigset_t previous;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &previous);
+        try {
+            thread_ = std::thread(&SocketCutter::Watch, this);
+        } catch (const std::system_error&) {
+            // No thread, no deadline: the caller does without the connection.
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return thread_.joinable();
+    }
+
+    // Moves the cut to `at`; a time already past cuts at once.
+    void MoveTo(Clock::time_point at) {
+        {
+            const std::lock_guard lock(mutex_);
+            at_ = at;
+        }
+        changed_.notify_one();
+    }
+
+    // True once the socket has been shut down.
+    bool cut() const { return cut_.load(); }
+
+    // Stops watching and leaves the socket as it is; stopping twice is harmless. The owner
+    // stops the cutter before it closes the socket, so that a number the system hands out
+    // again is never shut down.
+    void Stop() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_one();
+        thread_.join();
+    }
+
+private:
+    // Waits for the cut or a stop, whichever comes first, and cuts the socket at its time. The
+    // socket is known by its number, which libcups, reconnecting inside a call, most often
+    // gets again for the new socket.
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            if (Clock::now() >= at_) {
+                ::shutdown(socket_, SHUT_RDWR);
+                cut_ = true;
+                return;
+            }
+            changed_.wait_until(lock, at_);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Clock::time_point at_{};  // when to cut, guarded by mutex_
+    bool stopping_ = false;   // guarded by mutex_
+    int socket_ = -1;
+    std::atomic<bool> cut_{false};
+    std::thread thread_;
+};
+
+// One connection to the scheduler that gives up at a deadline, whatever the scheduler sends,
+// and remembers that it did.
 class SchedulerLink {
 public:
     SchedulerLink() = default;
@@ -46,16 +131,10 @@ public:
     // Connects to the scheduler libcups is set up for, with `budget` for all that follows;
     // false when it cannot be reached in time.
     bool Open(std::chrono::milliseconds budget) {
-        deadline_ = Clock::now() + budget;
+        Close();
+        deadline_ = waitLimit_ = Clock::now() + budget;
         timedOut_ = false;
         return Connect();
-    }
-
-    // Closes the connection and connects afresh within what is left of the same budget; false
-    // when a wait already gave up, the time is up or the scheduler cannot be reached.
-    bool Reopen() {
-        Close();
-        return !timedOut_ && Connect();
     }
 
     // The open connection, or null once it is closed or never opened.
@@ -63,16 +142,28 @@ public:
 
     // True while the connection is open and neither gave up nor ran past its deadline: a
     // request that timed out can still report success, so its answer is not trusted alone.
-    bool Usable() const { return http_ != nullptr && !timedOut_ && Clock::now() < deadline_; }
+    bool Usable() const {
+        return http_ != nullptr && !timedOut_ && !cutter_.cut() && Clock::now() < deadline_;
+    }
+
+    // Lets waits on the connection go on until `grace` past the deadline, for an answer that
+    // must be known even when it comes late; zero ends them at the deadline again. What
+    // arrives past the deadline still leaves the link unusable.
+    void WaitPastDeadline(std::chrono::milliseconds grace) {
+        waitLimit_ = deadline_ + grace;
+        cutter_.MoveTo(waitLimit_);
+    }
 
     // Closes the connection; closing twice is harmless.
     void Close() {
+        cutter_.Stop();
         if (http_ != nullptr) httpClose(http_);
         http_ = nullptr;
     }
 
 private:
-    // Opens the connection with what is left of the budget as the most a connect may take.
+    // Opens the connection with what is left of the budget as the most a connect may take,
+    // and has it cut at the deadline.
     bool Connect() {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
@@ -80,32 +171,39 @@ private:
         // libcups keeps the password callback per thread, so it is set on the thread that
         // makes the requests, before any of them.
         cupsSetPasswordCB2(&NoPassword, nullptr);
-        const auto connectTime = std::min(CONNECT_TIMEOUT, left);
+        const auto connectTime = std::min(PRINTER_CONNECT_TIMEOUT, left);
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              static_cast<int>(connectTime.count()), nullptr);
         if (http_ == nullptr) return false;
+        if (!cutter_.Start(httpGetFd(http_), waitLimit_)) {
+            Close();
+            return false;
+        }
         // The callback's data is this object, which does not move while the link is open.
         httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SchedulerLink::KeepWaiting, this);
         return true;
     }
 
-    // libcups asks this after each quiet slice of a wait: go on (1) until the deadline.
+    // libcups asks this after each quiet slice of a wait: go on (1) until the wait's limit.
     static int KeepWaiting(http_t* /*http*/, void* data) {
         auto& link = *static_cast<SchedulerLink*>(data);
-        if (Clock::now() < link.deadline_) return 1;
+        if (Clock::now() < link.waitLimit_) return 1;
         link.timedOut_ = true;
         return 0;
     }
 
     http_t* http_ = nullptr;
-    Clock::time_point deadline_{};
+    Clock::time_point deadline_{};   // the work must be done by then
+    Clock::time_point waitLimit_{};  // waits end then: the deadline, or a little past it
     bool timedOut_ = false;
+    SocketCutter cutter_;
 };
 
 // Sends a Create-Job request for `printerName` titled `title` and returns the new job's id, or
-// 0. The request is built here rather than by cupsCreateJob, which first looks the printer up
+// 0, whether or not the answer came in time: a job the scheduler created is there to cancel.
+// The request is built here rather than by cupsCreateJob, which first looks the printer up
 // and, when that fails, asks around on libcups' default connection without any time limit.
-int CreateJob(const SchedulerLink& link, const std::string& printerName, const std::string& title) {
+int CreateJob(SchedulerLink& link, const std::string& printerName, const std::string& title) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                      "/printers/%s", printerName.c_str());
@@ -115,8 +213,10 @@ int CreateJob(const SchedulerLink& link, const std::string& printerName, const s
                  cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
     const std::string resource = "/printers/" + printerName;
+    link.WaitPastDeadline(PRINTER_LATE_ANSWER_GRACE);
     // cupsDoRequest takes the request and frees it.
     ipp_t* response = cupsDoRequest(link.http(), request, resource.c_str());
+    link.WaitPastDeadline(std::chrono::milliseconds::zero());
     int id = 0;
     if (response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING) {
         if (ipp_attribute_t* attribute = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
@@ -124,7 +224,7 @@ int CreateJob(const SchedulerLink& link, const std::string& printerName, const s
         }
     }
     ippDelete(response);
-    return link.Usable() ? id : 0;
+    return id;
 }
 
 // Ends the document on `link` and reads the scheduler's answer: true when it took the document
@@ -153,19 +253,20 @@ namespace {
 
 // Cancels a created job whose document did not reach the scheduler whole. Closing the job's
 // connection makes the scheduler drop the part of a document it holds, but it keeps the job
-// itself, held, for many minutes; the cancel goes over a fresh connection, since the job's own
-// may have broken, and is skipped once the job's time is up.
+// itself, held, for many minutes; the cancel goes over a fresh connection with a budget of its
+// own, since the job's connection may have broken or run out of time.
 void CancelUnfinishedJob(PrintJobRecord& job) {
-    if (!job.link.Reopen()) return;
-    cupsCancelJob2(job.link.http(), job.printerName.c_str(), job.id, 0);
     job.link.Close();
+    SchedulerLink cancel;
+    if (!cancel.Open(PRINTER_CANCEL_BUDGET)) return;
+    cupsCancelJob2(cancel.http(), job.printerName.c_str(), job.id, 0);
 }
 
 }  // namespace
 
 std::string GetDefaultPrinterName() {
     SchedulerLink link;
-    if (!link.Open(LOOKUP_BUDGET)) return {};
+    if (!link.Open(PRINTER_LOOKUP_BUDGET)) return {};
     const char* name = cupsGetDefault2(link.http());
     if (name == nullptr || !link.Usable()) return {};
     return name;
@@ -178,10 +279,14 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
     auto job = std::make_shared<PrintJobRecord>();
     job->printerName.assign(printerName);
     const std::string title(docName);
-    if (!job->link.Open(JOB_BUDGET)) return nullptr;
+    if (!job->link.Open(PRINTER_JOB_BUDGET)) return nullptr;
 
     job->id = CreateJob(job->link, job->printerName, title);
     if (job->id == 0) return nullptr;
+    if (!job->link.Usable()) {
+        CancelUnfinishedJob(*job);
+        return nullptr;
+    }
 
     const http_status_t started = cupsStartDocument(job->link.http(), job->printerName.c_str(),
                                                     job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);

@@ -6,7 +6,8 @@
 #include "core/print_job.h"
 
 // None of these operations writes to the terminal, reads the keyboard or waits without bound: a
-// scheduler that wants a password gets none, and one that does not answer in time is given up.
+// scheduler that wants a password gets none, and a connection to one that has not answered
+// whole by its deadline (print/printer_deadlines.h) is cut, however many bytes it still sends.
 
 // The default printer's name as libcups reports it for the user (LPDEST, then PRINTER, then
 // the scheduler's default), whole; the empty text when there is none or no scheduler answers.

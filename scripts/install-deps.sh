@@ -7,8 +7,9 @@ build_packages=(g++ cmake ninja-build make libcups2-dev)
 # Version-neutral names, so that a newer Debian brings its own versions. Packages that others
 # bring in are not named: GoogleTest's sources come with libgtest-dev, and dpkg-shlibdeps, which
 # computes the Debian package's dependencies, with libcups2-dev's dpkg-dev.
-# CPack's Debian generator types the staged files with file(1); the tests build the package too.
-package_packages=(file)
+# CPack's Debian generator types the staged files with file(1), and lintian checks the package
+# against Debian's policy; the tests build and check the package too.
+package_packages=(file lintian)
 test_packages=(libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
   clang libclang-rt-dev clang-format clang-tidy groff-base man-db "${package_packages[@]}")
 bench_packages=(libbenchmark-dev)

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build tree with CPack into a temporary folder,
-# checks its fields and files, then installs it into a throwaway dpkg root, checks what landed
-# there and removes it again. The machine's own dpkg database and /usr are never touched.
-# Usage: check-package.sh CPACK CPACK_CONFIG VERSION MAN_PAGE
+# checks its fields and files and has lintian check it, then installs it into a throwaway dpkg
+# root, checks what landed there and removes it again. The machine's own dpkg database and /usr
+# are never touched.
+# Usage: check-package.sh CPACK CPACK_CONFIG VERSION MAN_PAGE COPYRIGHT
 set -uo pipefail
 
 cpack=$1
 config=$2
 version=$3
 man_page=$4
+copyright=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cellarithmics-package.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -86,10 +88,12 @@ for clause in "${clauses[@]}"; do
   fi
 done
 
-# --- Files: exactly the program and its gzipped page under /usr, owned by root -------------
+# --- Files: the program, its gzipped page and its two documents under /usr, owned by root --
 contents=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ { print $1, $2, $6 }' <<<"$contents")
-expected_files="-rwxr-xr-x root/root ./usr/bin/cellarithmics
+expected_files="-rwxr-xr-x root/root ./usr/games/cellarithmics
+-rw-r--r-- root/root ./usr/share/doc/cellarithmics/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/cellarithmics/copyright
 -rw-r--r-- root/root ./usr/share/man/man6/cellarithmics.6.gz"
 [ "$files" = "$expected_files" ] ||
   fail "files: expected
@@ -100,6 +104,23 @@ while read -r mode owner path; do
   [ "$mode $owner" = "drwxr-xr-x root/root" ] || fail "folder $path: $mode $owner, not drwxr-xr-x root/root"
   [[ $path == ./usr/* ]] || fail "folder $path: outside /usr"
 done < <(awk '$1 ~ /^d/ { print $1, $2, $6 }' <<<"$contents")
+
+# --- lintian: no error and no warning ------------------------------------------------------
+if ! command -v lintian >/dev/null; then
+  fail "lintian: not installed (scripts/install-deps.sh package installs it)"
+else
+  # lintian's remark that it runs as root is no finding about the package.
+  lintian --fail-on error,warning --info "$deb" >"$work/lintian.log" 2>&1
+  lintian_status=$?
+  findings=$(grep -v 'running with root privileges' "$work/lintian.log")
+  if [ "$lintian_status" -ne 0 ] || grep -Eq '^[EW]: ' <<<"$findings"; then
+    fail "lintian: status $lintian_status:
+$findings"
+  elif [ -n "$findings" ]; then
+    echo "lintian (information only):"
+    echo "$findings"
+  fi
+fi
 
 # --- Installed into a throwaway root -------------------------------------------------------
 mkdir -p "$work/root/var/lib/dpkg/info" "$work/root/var/lib/dpkg/updates"
@@ -116,7 +137,8 @@ root_state() {
 }
 [ "$(root_state)" = "installed" ] || fail "after dpkg -i the package is '$(root_state)', not installed"
 page="$work/root/usr/share/man/man6/cellarithmics.6.gz"
-program="$work/root/usr/bin/cellarithmics"
+program="$work/root/usr/games/cellarithmics"
+docs="$work/root/usr/share/doc/cellarithmics"
 gzip -t "$page" 2>/dev/null || fail "man page: $page is not valid gzip"
 cmp -s <(gzip -dc "$page" 2>/dev/null) "$man_page" || fail "man page: the installed page is not $man_page"
 rendered=$(LC_ALL=C man --warnings=w -l "$page" 2>"$work/man.err")
@@ -125,6 +147,15 @@ expect_match "man page rendered" "$rendered" "^CELLARITHMICS\(6\) "
 [ "$(man -M "$work/root/usr/share/man" -w 6 cellarithmics 2>&1)" = "$page" ] ||
   fail "man page: man -w 6 cellarithmics does not find it under the root's /usr/share/man"
 [ -x "$program" ] || fail "program: $program is not executable"
+cmp -s "$docs/copyright" "$copyright" || fail "copyright: the installed file is not $copyright"
+# The newest changelog entry is the package's own version, signed by the package's maintainer.
+changelog=$(gzip -dc "$docs/changelog.gz" 2>/dev/null) || fail "changelog: $docs/changelog.gz is not valid gzip"
+expect_match "changelog: first entry" "$(head -n 1 <<<"$changelog")" \
+  "^cellarithmics \(${version//./\\.}\) [a-z-]+; urgency=[a-z]+$"
+maintainer=$(dpkg-deb --field "$deb" Maintainer)
+signed=$(grep -m 1 '^ -- ' <<<"$changelog" | sed -E 's/^ -- (.*)  [A-Z][a-z]{2}, .*$/\1/')
+[ "$signed" = "$maintainer" ] ||
+  fail "changelog: the first entry is signed by '$signed', the package's maintainer is '$maintainer'"
 # With no terminal the program says so and ends with status 1, which shows that it loads and runs.
 "$program" </dev/null >"$work/program.out" 2>"$work/program.err"
 status=$?

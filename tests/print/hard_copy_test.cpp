@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "core/program_state.h"
 #include "print/hard_copy_page.h"
+#include "print/printer_deadlines.h"
 #include "print/printer_layer.h"
 #include "tests/print/print_test_support.h"
 #include "tests/print/private_scheduler.h"
@@ -31,6 +33,13 @@ constexpr milliseconds PRINT_LIMIT{10000};
 // An HTTP answer that refuses a request, as a busy server gives it.
 constexpr std::string_view REFUSED =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n";
+// The start of an HTTP answer that a trickling server never finishes.
+constexpr std::string_view ANSWER_BEGUN = "HTTP/1.1 200 OK\r\n";
+// What a client sends at the end of a document: the last, empty chunk.
+constexpr std::string_view DOCUMENT_END = "\r\n0\r\n\r\n";
+// The start of a request to a queue: Create-Job, then the document. The default-printer
+// lookup goes to the scheduler itself ("POST / ").
+constexpr std::string_view QUEUE_REQUEST = "POST /printers/";
 
 // Runs the hard copy, checking that it writes nothing to the process's outputs, and returns
 // how long it took.
@@ -135,6 +144,44 @@ TEST_F(HardCopyTest, PrinterLayerSendsEachLineWithCrLf) {
     EXPECT_EQ(scheduler.PrintedBytes(jobs[0].id, PRINT_LIMIT), "first\r\n\r\nx\r\n  last  \r\n");
 }
 
+// A scheduler that is slow but answers before the deadline still gets the whole page: the
+// deadlines cut only what runs past them.
+TEST_F(HardCopyTest, ASlowSchedulerStillPrintsThePage) {
+    const struct {
+        const char* name;
+        CutPoint slow;
+    } cases[] = {
+        {"a slow answer to the lookup",
+         {"POST / ", 1, 0, AtCut::DELAY, "", PRINTER_LOOKUP_BUDGET / 2}},
+        {"a slow answer to Create-Job",
+         {std::string(QUEUE_REQUEST), 1, 0, AtCut::DELAY, "", PRINTER_JOB_BUDGET / 2}},
+        {"a slow answer to the document",
+         {std::string(DOCUMENT_END), 1, 0, AtCut::DELAY, "", PRINTER_JOB_BUDGET / 2}},
+    };
+    ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
+    ASSERT_TRUE(scheduler.SetDefault("desk")) << scheduler.error();
+    const Board board = SolvedBoard(DIFFICULTY_EASY);
+    int done = 0;
+    for (const auto& c : cases) {
+        const std::string path = (scheduler.folder() / "slow.sock").string();
+        std::filesystem::remove(path);
+        SocketRelay relay(path, scheduler.socketPath(), c.slow);
+        ASSERT_TRUE(relay.listening()) << c.name;
+        UseScheduler(path);
+
+        ProgramState state;
+        state.board = board;
+        PrintQuietly(state, c.name);
+        EXPECT_EQ(relay.cuts(), 1) << c.name << ": answers held back";
+        EXPECT_TRUE(state.printJob) << c.name;
+        const auto jobs = scheduler.Jobs();
+        ASSERT_EQ(jobs.size(), static_cast<std::size_t>(++done)) << c.name;
+        EXPECT_EQ(scheduler.PrintedBytes(jobs.back().id, PRINT_LIMIT), PageBytes(board))
+            << c.name << "\n"
+            << scheduler.Log();
+    }
+}
+
 // No job is opened for the empty printer name or a datatype other than plain text.
 TEST_F(HardCopyTest, PrinterLayerOpensNoJobWithoutNameOrForOtherData) {
     ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
@@ -160,7 +207,7 @@ TEST_F(HardCopyTest, PrinterLayerCancelsTheJobWhenAWriteFails) {
     ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
     const std::string breakLine = "the connection breaks after this line";
     const std::string path = (scheduler.folder() / "relay.sock").string();
-    SocketRelay relay(path, scheduler.socketPath(), {breakLine, 1, breakLine.size(), ""});
+    SocketRelay relay(path, scheduler.socketPath(), {breakLine, 1, breakLine.size()});
     ASSERT_TRUE(relay.listening()) << path;
     UseScheduler(path);
 
@@ -235,7 +282,9 @@ std::function<std::string(PrivateScheduler&, CaseSockets&)> DeskBehindRelay(CutP
 // output would show and a read of the keyboard would wait until the case is ended.
 TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
     const milliseconds quick{2000};
-    const milliseconds silent{10000};
+    const milliseconds silent = PRINTER_SILENT_LIMIT;
+    const std::string queueRequest(QUEUE_REQUEST);
+    const std::string answerBegun(ANSWER_BEGUN);
     const std::string jobPassword = "Create-Job Print-Job Print-URI";
     const FailureCase cases[] = {
         {"no default printer", "",
@@ -280,14 +329,33 @@ TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
          JobReach::NONE, "401 Create-Job"},
         // Something in front of the scheduler refuses the document's request as it begins.
         {"the document cannot start after Create-Job", "",
-         DeskBehindRelay({"POST ", 2, 0, std::string(REFUSED)}), quick, JobReach::CREATED,
-         "200 Create-Job"},
+         DeskBehindRelay({"POST ", 2, 0, AtCut::REPLY, std::string(REFUSED)}), quick,
+         JobReach::CREATED, "200 Create-Job"},
         // The scheduler checks the password once the whole document is in.
         {"the scheduler wants a password for the document", "Send-Document", DefaultDesk, quick,
          JobReach::STARTED, "401 Send-Document"},
         // The title, the top rule and the first three rows pass; the rest of the page does not.
         {"the connection breaks in the middle of the page", "",
-         DeskBehindRelay({std::string(HARD_COPY_RULE), 2, 0, ""}), quick, JobReach::STARTED, ""},
+         DeskBehindRelay({std::string(HARD_COPY_RULE), 2, 0}), quick, JobReach::STARTED, ""},
+        // A header line every 0.2 s: no wait of libcups' ever sees a quiet spell.
+        {"a scheduler that trickles its answer", "",
+         DeskBehindRelay({"POST ", 1, 0, AtCut::TRICKLE, answerBegun}), silent, JobReach::NONE, ""},
+        {"a scheduler that trickles its answer to Create-Job", "",
+         DeskBehindRelay({queueRequest, 1, 0, AtCut::TRICKLE, answerBegun}), silent, JobReach::NONE,
+         ""},
+        // The whole page passes but for its last chunk, and the answer never ends.
+        {"a scheduler that trickles its answer to the document", "",
+         DeskBehindRelay({std::string(DOCUMENT_END), 1, 0, AtCut::TRICKLE, answerBegun}), silent,
+         JobReach::STARTED, "200 Create-Job"},
+        // The job exists; the document goes nowhere and nothing answers it.
+        {"a scheduler that goes quiet after Create-Job", "",
+         DeskBehindRelay({queueRequest, 2, 0, AtCut::QUIET}), silent, JobReach::STARTED,
+         "200 Create-Job"},
+        // The job is created, but its id arrives after the job's time is up.
+        {"the answer to Create-Job comes after the deadline", "",
+         DeskBehindRelay({queueRequest, 1, 0, AtCut::DELAY, "",
+                          PRINTER_JOB_BUDGET + PRINTER_LATE_ANSWER_GRACE / 2}),
+         silent, JobReach::CREATED, "200 Create-Job"},
     };
     const Board board = SolvedBoard(DIFFICULTY_EASY);
     for (const FailureCase& c : cases) {
