@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "console/key_decoder.h"
 #include "console/terminal_handover.h"
@@ -92,7 +91,8 @@ std::string TerminalDevice::ReadPending() {
     char buffer[1024];
     // The wait for the rest of a sequence starts when a read first ends inside it, so that a
     // sequence whose bytes trickle in holds the read no longer than a sequence that stops.
-    std::optional<std::chrono::steady_clock::time_point> followUntil;
+    // The epoch of the clock stands for no wait begun.
+    std::chrono::steady_clock::time_point followUntil{};
     for (int timeoutMs = 0;;) {
         const int ready = InputReady(timeoutMs);
         if (ready < 0) Lost();
@@ -108,15 +108,16 @@ std::string TerminalDevice::ReadPending() {
         // does not follow at once: a terminal may send a sequence in more than one piece.
         timeoutMs = 0;
         if (!EndsInsideEscapeSequence(bytes)) {
-            followUntil.reset();
+            followUntil = {};
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (!followUntil) followUntil = now + ESCAPE_FOLLOW;
-        if (*followUntil > now) {
+        if (followUntil == std::chrono::steady_clock::time_point{})
+            followUntil = now + ESCAPE_FOLLOW;
+        if (followUntil > now) {
             // Rounded up, so that the last wait does not end just before the deadline.
             timeoutMs = static_cast<int>(
-                std::chrono::ceil<std::chrono::milliseconds>(*followUntil - now).count());
+                std::chrono::ceil<std::chrono::milliseconds>(followUntil - now).count());
         }
     }
     return bytes;
