@@ -124,7 +124,11 @@ TerminalSession::TerminalSession(LaunchOptions options)
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(ProgramPath())};
+    for (const std::string& argument : options.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
 
     int report[2] = {-1, -1};
     if (options.asShellJob && ::pipe2(report, O_CLOEXEC) != 0) {
@@ -136,10 +140,10 @@ TerminalSession::TerminalSession(LaunchOptions options)
         ::close(master_);
         if (options.asShellJob) {
             ::close(report[0]);
-            LeadSessionWithJob(slave_, report[1], argv, envp.data(), options);
+            LeadSessionWithJob(slave_, report[1], argv.data(), envp.data(), options);
         }
         if (::login_tty(slave_) != 0) ::_exit(126);
-        ExecProgram(argv, envp.data(), options);
+        ExecProgram(argv.data(), envp.data(), options);
     }
     if (!options.asShellJob) {
         pid_ = child;
@@ -230,6 +234,21 @@ bool TerminalSession::Settle(std::chrono::milliseconds quiet, std::chrono::milli
         }
         if (Clock::now() >= deadline) return false;
     }
+}
+
+void TerminalSession::Resize(int rows, int columns) {
+    // What the program wrote for the old size is read at that size.
+    while (Pump(0)) {
+    }
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (::ioctl(master_, TIOCSWINSZ, &size) != 0) {
+        throw std::runtime_error(std::string("TIOCSWINSZ: ") + std::strerror(errno));
+    }
+    vterm_set_size(vt_, rows, columns);
+    rows_ = rows;
+    columns_ = columns;
 }
 
 void TerminalSession::Type(std::string_view key) {
