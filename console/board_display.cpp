@@ -41,4 +41,5 @@ void DrawBoard(ProgramState& state) {
         WriteText(LINE_END);
         if (r % 3 == 0) WriteText(SEPARATOR_LINE);
     }
+    FlushOutput();
 }

@@ -12,6 +12,11 @@ namespace {
 
 ConsoleDevice* activeDevice = nullptr;
 
+// The bytes gathered since the last flush, and where they take the output position.
+std::string gathered;
+std::string sending;
+OutputTrack gatheredTrack;
+
 // The device in use; a use before OpenConsole or UseConsoleDevice is a fault of the caller,
 // stopped here rather than taken as a reason to seize the terminal.
 ConsoleDevice& Device() {
@@ -27,7 +32,25 @@ std::int32_t SgrColourIndex(std::int32_t colour) {
     return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
 }
 
+// Keeps `bytes` for the next flush; a write with no device stops at once, not at the flush.
+void Gather(std::string_view bytes) {
+    static_cast<void>(Device());
+    gathered.append(bytes);
+}
+
 }  // namespace
+
+void FlushOutput() {
+    if (gathered.empty()) return;
+    // A signal while the bytes go out finds the position the terminal is taken to.
+    PublishSending(gatheredTrack);
+    // Taken out first: a device that ends the program in its write leaves nothing behind. The
+    // two buffers change places, so neither is allocated again frame after frame.
+    sending.clear();
+    sending.swap(gathered);
+    Device().Write(sending);
+    PublishSent(gatheredTrack);
+}
 
 void OpenConsole() {
     static TerminalDevice terminal;
@@ -36,6 +59,8 @@ void OpenConsole() {
 }
 
 ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
+    // Bytes gathered for one device never reach another.
+    gathered.clear();
     ConsoleDevice* const replaced = activeDevice;
     activeDevice = device;
     return replaced;
@@ -44,38 +69,40 @@ ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
-    TrackColoursSet(fg, bg);
-    Device().Write("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
+    gatheredTrack.ColoursSet(fg, bg);
+    Gather("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
 }
 
-// Each operation notes what it does to the output position before its bytes go out, so that a
-// signal during the write already finds the position the terminal will have.
 void ClearScreen() {
-    TrackScreenCleared();
-    Device().Write("\x1b[2J\x1b[H");
+    gatheredTrack.ScreenCleared();
+    Gather("\x1b[2J\x1b[H");
 }
 
 void MoveCursor(std::int32_t row, std::int32_t column) {
-    TrackCursorMoved(row, column);
-    Device().Write("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
+    gatheredTrack.CursorMoved(row, column);
+    Gather("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
 }
 
 void WriteText(std::string_view text) {
-    TrackTextWritten(text);
-    Device().Write(text);
+    gatheredTrack.TextWritten(text);
+    Gather(text);
 }
 
 void WriteNumber(std::int32_t value) {
     const std::string text = std::to_string(value) + ' ';
-    TrackTextWritten(text);
-    Device().Write(text);
+    gatheredTrack.TextWritten(text);
+    Gather(text);
 }
 
-void ClearToRowEnd() { Device().Write("\x1b[K"); }
+void ClearToRowEnd() { Gather("\x1b[K"); }
 
-std::string PollKey() { return Device().PollKey(); }
+std::string PollKey() {
+    FlushOutput();
+    return Device().PollKey();
+}
 
 std::string WaitForKey() {
+    FlushOutput();
     for (;;) {
         std::string key = Device().PollKey();
         if (!key.empty()) return key;
@@ -84,6 +111,7 @@ std::string WaitForKey() {
 }
 
 std::vector<std::string> WaitForKeys() {
+    FlushOutput();
     for (;;) {
         std::vector<std::string> keys = Device().TakeKeys();
         if (!keys.empty()) return keys;
@@ -94,18 +122,24 @@ std::vector<std::string> WaitForKeys() {
 ScreenSize GetScreenSize() { return Device().Size(); }
 
 std::string AwaitKeyOrResize() {
+    FlushOutput();
     Device().AwaitInput();
     return Device().PollKey();
 }
 
 void DrainKeys() {
+    FlushOutput();
     while (!Device().PollKey().empty()) {
     }
 }
 
-void PauseOutput(std::chrono::milliseconds length) { Device().Pause(length); }
+void PauseOutput(std::chrono::milliseconds length) {
+    FlushOutput();
+    Device().Pause(length);
+}
 
 void EndProgram() {
+    FlushOutput();
     Device().End(0);
     std::abort();  // a device always ends the program; never fall back into the caller
 }

@@ -13,7 +13,8 @@
 void OpenConsole();
 
 // Sends everything after this call to `device` instead of the terminal (none: nothing, until
-// OpenConsole) and returns the device it replaces, so that the caller can put it back.
+// OpenConsole) and returns the device it replaces, so that the caller can put it back. What
+// was gathered and not yet flushed is dropped.
 ConsoleDevice* UseConsoleDevice(ConsoleDevice* device);
 
 // Text written from now on, and cells blanked by the next ClearScreen, take these colours.
@@ -25,7 +26,9 @@ void ClearScreen();
 // Moves the output position to a 1-based row and column.
 void MoveCursor(std::int32_t row, std::int32_t column);
 
-// Writes `text` at the output position; CR and LF move it as on a typewriter.
+// Writes `text` at the output position; CR and LF move it as on a typewriter. What the
+// operations write is gathered and goes out in one write at the next FlushOutput, which the
+// layer makes itself before it reads a key, pauses or ends.
 void WriteText(std::string_view text);
 
 // Writes `value` in decimal followed by one blank: 7 is "7 ".
@@ -33,6 +36,10 @@ void WriteNumber(std::int32_t value);
 
 // Blanks the rest of the output position's row in the current colours; the position stays.
 void ClearToRowEnd();
+
+// Sends everything written since the last flush in one write: after each drawn board, so that
+// a frame is one write.
+void FlushOutput();
 
 // The character of a pending key press, or the empty text; never waits.
 std::string PollKey();

@@ -12,6 +12,7 @@
 #include "console/key_decoder.h"
 #include "console/terminal_handover.h"
 #include "console/terminal_size.h"
+#include "console/write_all.h"
 
 namespace {
 
@@ -19,20 +20,6 @@ namespace {
 constexpr int ESCAPE_FOLLOW_MS = 15;
 
 bool opened = false;
-
-// Writes every byte, retrying partial writes and interruptions; false when the terminal fails.
-bool WriteAll(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Polls standard input; -1 when the terminal is gone, else 1 when input is pending, 0 if not.
 int InputReady(int timeoutMs) {
@@ -78,7 +65,8 @@ void TerminalDevice::Open() {
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
-    if (!WriteAll(bytes.data(), bytes.size())) Lost();
+    // A full terminal holds the program as a blocking write would, for as long as it stays full.
+    if (!WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size(), -1)) Lost();
 }
 
 std::string TerminalDevice::PollKey() { return DecodeKey(ReadPending()); }

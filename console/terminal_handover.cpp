@@ -1,6 +1,5 @@
 #include "console/terminal_handover.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdint>
 
 #include "console/output_tracker.h"
+#include "console/write_all.h"
 
 namespace {
 
@@ -70,21 +70,7 @@ public:
 
     // Writes them all to standard output; false when the terminal fails or stays full.
     bool Send() const {
-        const char* next = buffer_;
-        std::size_t left = length_;
-        while (left > 0) {
-            const ssize_t written = ::write(STDOUT_FILENO, next, left);
-            if (written >= 0) {
-                next += written;
-                left -= static_cast<std::size_t>(written);
-                continue;
-            }
-            if (errno == EINTR) continue;
-            if (errno != EAGAIN) return false;
-            pollfd output{STDOUT_FILENO, POLLOUT, 0};
-            if (::poll(&output, 1, FULL_TERMINAL_WAIT_MS) <= 0) return false;
-        }
-        return true;
+        return WriteAllBytes(STDOUT_FILENO, buffer_, length_, FULL_TERMINAL_WAIT_MS);
     }
 
 private:

@@ -45,7 +45,7 @@ TEST_F(BoardDisplayTest, TheEmptyBoardFrame) {
         "    ----------------------",
     };
     EXPECT_EQ(FrameLines(device.output()), expected);
-    EXPECT_EQ(device.writes(), 134) << "the move and 133 pieces, each written at once";
+    EXPECT_EQ(device.writes(), 1) << "the move and the 133 pieces of a frame go out in one write";
 }
 
 TEST_F(BoardDisplayTest, RowsOfDigitsBlanksAndTheCursor) {

@@ -383,6 +383,29 @@ std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds limit)
     return status_;
 }
 
+std::chrono::milliseconds TerminalSession::CpuTime() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command name, which is in parentheses and may hold blanks: the
+    // state is the first of them, user and system time in clock ticks the 12th and 13th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int index = 1; index <= 13 && fields >> field; ++index) {
+        if (index >= 12) ticks += std::stoll(field);
+    }
+    return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+void TerminalSession::MakeTerminalNonBlocking() {
+    ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+}
+
+void TerminalSession::StopReadingFor(std::chrono::milliseconds length) {
+    ::usleep(static_cast<useconds_t>(length.count() * 1000));
+}
+
 void TerminalSession::CloseTerminal() {
     if (master_ >= 0) ::close(master_);
     master_ = -1;

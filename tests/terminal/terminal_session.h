@@ -100,6 +100,13 @@ public:
     termios CurrentModes() const;
 
     pid_t Pid() const { return pid_; }
+    // The processor time the program has used so far, user and system.
+    std::chrono::milliseconds CpuTime() const;
+    // Sets O_NONBLOCK on the terminal the program reads and writes, as another process that
+    // shares it may do; the program's own descriptors see the flag too.
+    void MakeTerminalNonBlocking();
+    // Reads nothing of what the program writes for `length`, as a terminal that is stuck.
+    void StopReadingFor(std::chrono::milliseconds length);
     // Waits for the program to end and gives its wait status; empty when it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = DEFAULT_LIMIT);
     // Closes the terminal's master side, as a terminal window does when it is closed.
