@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/fd_streams.h"
+#include "app/quoted_text.h"
 #include "app/solve_command.h"
 
 namespace {
@@ -17,21 +18,32 @@ namespace {
 // getopt_long's answers for the options that have no short form.
 constexpr int VERSION_OPTION = 256;
 constexpr int SOLVE_OPTION = 257;
+constexpr int PUZZLE_OPTION = 258;
+constexpr int CONTROLS_OPTION = 259;
 
-constexpr std::array<option, 4> LONG_OPTIONS = {{
+constexpr std::array<option, 6> LONG_OPTIONS = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION_OPTION},
     {"solve", no_argument, nullptr, SOLVE_OPTION},
+    {"puzzle", required_argument, nullptr, PUZZLE_OPTION},
+    {"controls", no_argument, nullptr, CONTROLS_OPTION},
     {nullptr, 0, nullptr, 0},
 }};
 
 constexpr std::string_view USAGE_TEXT =
-    "Usage: cellarithmics\n"
+    "Usage: cellarithmics [--puzzle PUZZLE] [--controls]\n"
     "  or:  cellarithmics --solve [FILE...]\n"
     "  or:  cellarithmics -h | --help | --version\n"
-    "Solves 9x9 Sudoku puzzles. With no options the interactive program starts on the\n"
+    "Solves 9x9 Sudoku puzzles. Without --solve the interactive program starts on the\n"
     "terminal: pick or type in a puzzle and watch the backtracking search fill it.\n"
     "\n"
+    "  --puzzle PUZZLE    watch PUZZLE: a puzzle line, FILE (its first puzzle line)\n"
+    "                     or FILE:N (its N-th puzzle line); each run starts at the\n"
+    "                     speed question\n"
+    "  --controls         keys steer the search in fast and slow mode: space pauses\n"
+    "                     and goes on, n takes one step while paused, + and - change\n"
+    "                     the pace, x ends; a status row below the board counts\n"
+    "                     placements and backtracks; givens show in white\n"
     "  --solve [FILE...]  solve the puzzles in each FILE, one a line, without a\n"
     "                     terminal; standard input when there is no FILE or FILE is -\n"
     "  -h, --help         show this help and exit\n"
@@ -45,29 +57,13 @@ constexpr std::string_view USAGE_TEXT =
     "error.\n"
     "\n"
     "Exit status: 0 every puzzle solved; 1 some puzzle has no solution; 2 an invalid\n"
-    "line, a FILE that could not be read, or a command line that is not taken.\n"
-    "The interactive program ends with 0, or with 1 when there is no terminal.\n"
+    "line, a FILE that could not be read, a PUZZLE that is no puzzle, or a command\n"
+    "line that is not taken. The interactive program ends with 0, or with 1 when\n"
+    "there is no terminal.\n"
     "\n"
     "The manual page, man 6 cellarithmics, tells the keys and more.\n";
 
 constexpr std::string_view VERSION_TEXT = "cellarithmics " CELLARITHMICS_VERSION "\n";
-
-// `text` between single quotes, with every byte that is not printable ASCII as \xHH, so that
-// a message never sends control characters to the terminal.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x20 && byte < 0x7F) {
-            quoted += ch;
-            continue;
-        }
-        std::array<char, 8> escape{};
-        std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(byte));
-        quoted += escape.data();
-    }
-    return quoted + "'";
-}
 
 // The option as the user wrote it: "-h" for the short form, else the long option's name.
 std::string OptionName(int answer, int longIndex) {
@@ -111,14 +107,33 @@ bool WriteAll(int fd, std::string_view text) {
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine command;
     std::string firstOption;
+    // The first of --puzzle and --controls, which shape the interactive program.
+    std::string firstWatchOption;
     // getopt_long keeps its place in the C library; 0 starts it afresh, so that every call
     // reads its command line from the start.
     optind = 0;
     opterr = 0;
     for (;;) {
         int longIndex = -1;
-        const int answer = ::getopt_long(argc, argv, "h", LONG_OPTIONS.data(), &longIndex);
+        // The leading ':' tells a missing argument (':') from an unknown option ('?').
+        const int answer = ::getopt_long(argc, argv, ":h", LONG_OPTIONS.data(), &longIndex);
         if (answer == -1) break;
+        if (answer == ':') {
+            return Mistake("option " + QuotedText(LongOptionName(optopt)) +
+                           " requires an argument");
+        }
+        if (answer == PUZZLE_OPTION || answer == CONTROLS_OPTION) {
+            const std::string name = OptionName(answer, longIndex);
+            if (command.action != CommandAction::Interactive) {
+                return Mistake(QuotedText(name) + " cannot be combined with " +
+                               QuotedText(firstOption));
+            }
+            if (firstWatchOption.empty()) firstWatchOption = name;
+            // Given twice, the last PUZZLE counts, as GNU programs take the last value.
+            if (answer == PUZZLE_OPTION) command.puzzle = optarg;
+            if (answer == CONTROLS_OPTION) command.controls = true;
+            continue;
+        }
         CommandAction action = CommandAction::Mistake;
         switch (answer) {
             case 'h':
@@ -136,23 +151,28 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                 // its letter. A long option's element is behind optind by then.
                 const std::string longName = LongOptionName(optopt);
                 if (!longName.empty()) {
-                    return Mistake("option " + Quoted(longName) + " takes no argument");
+                    return Mistake("option " + QuotedText(longName) + " takes no argument");
                 }
-                if (optopt == 0) return Mistake("unknown option " + Quoted(argv[optind - 1]));
+                if (optopt == 0) return Mistake("unknown option " + QuotedText(argv[optind - 1]));
                 return Mistake("unknown option " +
-                               Quoted("-" + std::string(1, static_cast<char>(optopt))));
+                               QuotedText("-" + std::string(1, static_cast<char>(optopt))));
             }
         }
         const std::string name = OptionName(answer, longIndex);
+        if (!firstWatchOption.empty()) {
+            return Mistake(QuotedText(name) + " cannot be combined with " +
+                           QuotedText(firstWatchOption));
+        }
         if (command.action != CommandAction::Interactive && command.action != action) {
-            return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstOption));
+            return Mistake(QuotedText(name) + " cannot be combined with " +
+                           QuotedText(firstOption));
         }
         if (command.action == CommandAction::Interactive) firstOption = name;
         command.action = action;
     }
     for (int index = optind; index < argc; ++index) {
         if (command.action != CommandAction::Solve) {
-            return Mistake("unexpected argument " + Quoted(argv[index]));
+            return Mistake("unexpected argument " + QuotedText(argv[index]));
         }
         command.files.emplace_back(argv[index]);
     }

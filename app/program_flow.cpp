@@ -1,6 +1,8 @@
 #include "app/program_flow.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/screen_size.h"
@@ -9,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/manual_entry.h"
+#include "input/puzzle_text.h"
 #include "input/test_puzzles.h"
 #include "print/hard_copy.h"
 
@@ -119,10 +122,19 @@ void AskDifficulty(ProgramState& state) {
     LoadTestPuzzle(state);
 }
 
-// Drops what was typed ahead, asks for the speed until "e", "f" or "s" and drains after each
-// key read; the answer is not shown.
-void AskSpeed(ProgramState& state) {
-    MoveCursor(state.useTestData == 1 ? 20 : 19, 1);
+// Copies the board of --puzzle into the state, lists its blank cells and draws it, as a
+// built-in puzzle is loaded.
+void LoadGivenPuzzle(ProgramState& state, const PuzzleCells& puzzle) {
+    std::string cells;
+    for (const std::uint8_t cell : puzzle) cells += static_cast<char>('0' + cell);
+    LoadPuzzleText(state, cells);
+    DrawBoard(state);
+}
+
+// Drops what was typed ahead, asks for the speed at `row` until "e", "f" or "s" and drains
+// after each key read; the answer is not shown.
+void AskSpeed(ProgramState& state, std::int32_t row) {
+    MoveCursor(row, 1);
     DrainKeys();
     WriteText(SPEED_PROMPT);
     do {
@@ -153,16 +165,27 @@ void ReportResult(ProgramState& state) {
 }
 
 // One run from the cleared screen to the run-again answer; false when the user left for help.
-bool Run(ProgramState& state, const BoardFilledObserver& boardFilled) {
+// A puzzle given on the command line stands on the screen at once, and the speed is asked
+// on row 18, where the first question stands otherwise.
+bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const WatchOptions& options) {
     WaitForRoomToRun();
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);
-    if (!AskSource(state)) return false;
-    if (state.keyText == "t") AskDifficulty(state);
-    AskSpeed(state);
+    std::int32_t speedRow = 18;
+    if (options.puzzle) {
+        state.useTestData = 0;
+        LoadGivenPuzzle(state, *options.puzzle);
+    } else {
+        if (!AskSource(state)) return false;
+        if (state.keyText == "t") AskDifficulty(state);
+        speedRow = state.useTestData == 1 ? 20 : 19;
+    }
+    AskSpeed(state, speedRow);
     ClearScreen();
-    if (state.useTestData == 1) {
+    if (options.puzzle) {
+        LoadGivenPuzzle(state, *options.puzzle);
+    } else if (state.useTestData == 1) {
         LoadTestPuzzle(state);
     } else {
         EnterBoard(state);
@@ -176,14 +199,15 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled) {
 
 }  // namespace
 
-void RunProgram(ProgramState& state) {
+void RunProgram(ProgramState& state, const WatchOptions& options) {
     OpenConsole();
-    RepeatRuns(state);
+    RepeatRuns(state, {}, options);
 }
 
-void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled) {
+void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled,
+                const WatchOptions& options) {
     for (;;) {
-        if (!Run(state, boardFilled)) continue;
+        if (!Run(state, boardFilled, options)) continue;
         if (state.keyText != "y") EndProgram();
     }
 }
