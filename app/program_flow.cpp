@@ -8,17 +8,16 @@
 #include "app/screen_size.h"
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/status_row.h"
 #include "core/program_state.h"
 #include "core/solver.h"
+#include "core/status_fields.h"
 #include "input/manual_entry.h"
 #include "input/puzzle_text.h"
 #include "input/test_puzzles.h"
 #include "print/hard_copy.h"
 
 namespace {
-
-constexpr std::int32_t TEXT_COLOUR = 14;
-constexpr std::int32_t BACKGROUND_COLOUR = 1;
 
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view SOURCE_PROMPT = " Use Test data Manual data or Help [t,m or h]? ";
@@ -168,7 +167,7 @@ void ReportResult(ProgramState& state) {
 // A puzzle given on the command line stands on the screen at once, and the speed is asked
 // on row 18, where the first question stands otherwise.
 bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const WatchOptions& options) {
-    WaitForRoomToRun();
+    WaitForRoomToRun(RunScreenSize(options.controls));
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);
@@ -193,6 +192,7 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
     if (boardFilled) boardFilled(state);
     SolveBoard(state);
     DrawBoard(state);
+    if (options.controls) WriteStatusRow(ResultStatusFields(state));
     ReportResult(state);
     return true;
 }
@@ -206,6 +206,7 @@ void RunProgram(ProgramState& state, const WatchOptions& options) {
 
 void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled,
                 const WatchOptions& options) {
+    state.controls = options.controls ? 1 : 0;
     for (;;) {
         if (!Run(state, boardFilled, options)) continue;
         if (state.keyText != "y") EndProgram();

@@ -40,5 +40,6 @@ public:
     void AwaitInput() override {}
     ScreenSize Size() override { return {30, 80}; }
     void Pause(std::chrono::milliseconds /*length*/) override {}
+    bool AwaitInputFor(std::chrono::milliseconds /*length*/) override { return false; }
     [[noreturn]] void End(int status) override;
 };

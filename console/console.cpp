@@ -94,6 +94,8 @@ void WriteNumber(std::int32_t value) {
     Gather(text);
 }
 
+TrackedPosition OutputPosition() { return gatheredTrack.Position(); }
+
 void ClearToRowEnd() { Gather("\x1b[K"); }
 
 std::string PollKey() {
@@ -136,6 +138,11 @@ void DrainKeys() {
 void PauseOutput(std::chrono::milliseconds length) {
     FlushOutput();
     Device().Pause(length);
+}
+
+bool PauseUnlessKey(std::chrono::milliseconds length) {
+    FlushOutput();
+    return Device().AwaitInputFor(length);
 }
 
 void EndProgram() {

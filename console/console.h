@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console_device.h"
+#include "console/output_tracker.h"
 
 // Switches the terminal to single-key input without echo and hides the cursor; when standard
 // input or output is not a terminal, says so on standard error and ends with status 1.
@@ -33,6 +34,10 @@ void WriteText(std::string_view text);
 
 // Writes `value` in decimal followed by one blank: 7 is "7 ".
 void WriteNumber(std::int32_t value);
+
+// The output position as the operations so far leave it, gathered or sent; row 0 while none
+// has placed it.
+TrackedPosition OutputPosition();
 
 // Blanks the rest of the output position's row in the current colours; the position stays.
 void ClearToRowEnd();
@@ -63,6 +68,9 @@ void DrainKeys();
 
 // Holds the screen still for `length`.
 void PauseOutput(std::chrono::milliseconds length);
+
+// Holds the screen still for `length`, or less when a key press comes first; true then.
+bool PauseUnlessKey(std::chrono::milliseconds length);
 
 // Restores the terminal and ends the program with status 0, writing nothing else.
 [[noreturn]] void EndProgram();

@@ -41,6 +41,10 @@ public:
     // Holds what is on the screen for `length`.
     virtual void Pause(std::chrono::milliseconds length) = 0;
 
+    // Holds what is on the screen for `length`, or less when input comes first; true when
+    // input is pending. Ends the program when no more input can come.
+    virtual bool AwaitInputFor(std::chrono::milliseconds length) = 0;
+
     // Gives the screen and keyboard back as they were found and ends the program.
     [[noreturn]] virtual void End(int status) = 0;
 };

@@ -97,9 +97,15 @@ void ScriptedDevice::TypeAtPoll(std::int64_t poll, std::string key) {
     atPoll_.push_back({{}, poll, std::move(key)});
 }
 
-void ScriptedDevice::Pause(std::chrono::milliseconds /*length*/) {
+void ScriptedDevice::Pause(std::chrono::milliseconds length) {
     ++pauses_;
+    pauseLengths_.push_back(length);
     if (keepOutput_) output_.append(PAUSE_MARK);
+}
+
+bool ScriptedDevice::AwaitInputFor(std::chrono::milliseconds length) {
+    Pause(length);
+    return !pending_.empty();
 }
 
 void ScriptedDevice::End(int status) { throw ConsoleEnded{status}; }

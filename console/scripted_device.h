@@ -39,6 +39,9 @@ public:
     void AwaitInput() override;
     ScreenSize Size() override { return size_; }
     void Pause(std::chrono::milliseconds length) override;
+    // Recorded as a pause of `length`; no scripted key is typed for it, and it answers whether
+    // keys are pending.
+    bool AwaitInputFor(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
     // Makes `key` pending now, together with the keys already pending; the empty text is a key
@@ -71,6 +74,8 @@ public:
     std::int64_t writes() const { return writes_; }
     std::int64_t polls() const { return polls_; }
     std::int64_t pauses() const { return pauses_; }
+    // The length of every pause, in order.
+    const std::vector<std::chrono::milliseconds>& pauseLengths() const { return pauseLengths_; }
     // Keys not yet taken or dropped: pending, scripted, or waiting for their moment.
     std::size_t keysLeft() const {
         return pending_.size() + script_.size() + whenWritten_.size() + afterReading_.size() +
@@ -110,4 +115,5 @@ private:
     std::int64_t writes_ = 0;
     std::int64_t polls_ = 0;
     std::int64_t pauses_ = 0;
+    std::vector<std::chrono::milliseconds> pauseLengths_;
 };

@@ -107,6 +107,18 @@ void TerminalDevice::Pause(std::chrono::milliseconds length) {
     }
 }
 
+bool TerminalDevice::AwaitInputFor(std::chrono::milliseconds length) {
+    const auto until = std::chrono::steady_clock::now() + length;
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const int ready = WaitForInputOrResize(STDIN_FILENO, static_cast<int>(left.count()));
+        if (ready < 0) Lost();
+        if (ready > 0) return true;
+    }
+}
+
 void TerminalDevice::End(int status) {
     ReleaseTerminal();
     std::exit(status);

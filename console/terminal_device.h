@@ -21,6 +21,7 @@ public:
     void AwaitInput() override;
     ScreenSize Size() override;
     void Pause(std::chrono::milliseconds length) override;
+    bool AwaitInputFor(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
 private:

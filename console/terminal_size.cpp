@@ -50,20 +50,25 @@ void WatchTerminalResizes() {
     ::sigaction(SIGWINCH, &action, nullptr);
 }
 
-int WaitForInputOrResize(int inputFd) {
+int WaitForInputOrResize(int inputFd, int timeoutMs) {
     pollfd watched[2] = {{inputFd, POLLIN, 0}, {resizeRead, POLLIN, 0}};
     // A negative descriptor is skipped by poll(2), so this works before watching starts.
     for (;;) {
-        const int ready = ::poll(watched, 2, -1);
+        const int ready = ::poll(watched, 2, timeoutMs);
         if (ready < 0) {
-            if (errno == EINTR) continue;
+            // An interrupted wait ends early; callers with a limit wait again for the rest.
+            if (errno == EINTR) {
+                if (timeoutMs >= 0) return 0;
+                continue;
+            }
             return -1;
         }
+        if (ready == 0) return 0;
         if ((watched[1].revents & POLLIN) != 0) {
             DrainResizeNotices();
             return 0;
         }
-        if ((watched[0].revents & POLLIN) != 0) return 0;
+        if ((watched[0].revents & POLLIN) != 0) return 1;
         if (watched[0].revents != 0) return -1;
     }
 }

@@ -141,6 +141,11 @@ public:
         inner_.Pause(length);
     }
 
+    bool AwaitInputFor(std::chrono::milliseconds length) override {
+        Spend();
+        return inner_.AwaitInputFor(length);
+    }
+
     [[noreturn]] void End(int status) override { inner_.End(status); }
 
 private:

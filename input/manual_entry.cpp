@@ -8,8 +8,11 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/status_row.h"
+#include "core/board_faults.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
+#include "core/status_fields.h"
 
 namespace {
 
@@ -42,6 +45,12 @@ bool AcceptDigit(ProgramState& state, const EntryCursor& cursor) {
     return true;
 }
 
+// Says on the status row where the refused digit already stands.
+void ShowRefusal(const ProgramState& state, const EntryCursor& cursor) {
+    const std::string place = ClashPlace(state.board, cursor.row, cursor.col, state.candidate);
+    WriteStatusRow(EntryStatusFields(std::to_string(state.candidate) + " is already in " + place));
+}
+
 // Leaves the cursor cell blank and steps back one cell, withdrawing that cell's list entry.
 void StepBack(ProgramState& state, EntryCursor& cursor) {
     CellAt(state, cursor) = 0;
@@ -63,6 +72,7 @@ void EnterBoard(ProgramState& state) {
     std::deque<std::string> typed;
     for (;;) {
         CellAt(state, cursor) = CURSOR_MARK;
+        if (state.controls == 1) WriteStatusRow(EntryStatusFields(""));
         DrawBoard(state);
         for (;;) {
             if (typed.empty()) {
@@ -80,7 +90,10 @@ void EnterBoard(ProgramState& state) {
             }
             const bool digit = state.keyCode >= '0' && state.keyCode <= '9';
             if (!digit && state.keyCode != BLANK_DOT_CODE) continue;
-            if (!AcceptDigit(state, cursor)) continue;
+            if (!AcceptDigit(state, cursor)) {
+                if (state.controls == 1) ShowRefusal(state, cursor);
+                continue;
+            }
             if (cursor.AtLastCell()) return;
             if (cursor.col == 9) {
                 cursor.col = 1;
