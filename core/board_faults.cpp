@@ -58,9 +58,10 @@ bool Fits(const Board& board, std::int32_t row, std::int32_t col, std::int32_t d
 
 std::string ClashPlace(const Board& board, std::int32_t row, std::int32_t col, std::int32_t digit) {
     const std::array<Unit, 27> units = Units();
+    const std::int32_t box = BoxOf(row, col);
     const Unit* const places[] = {&units[static_cast<std::size_t>(row - 1)],
                                   &units[static_cast<std::size_t>(col + 8)],
-                                  &units[static_cast<std::size_t>(BoxOf(row, col) + 17)]};
+                                  &units[static_cast<std::size_t>(box + 17)]};
     for (const Unit* unit : places) {
         if (Holds(board, *unit, digit, row, col)) {
             return std::string(unit->name) + " " + std::to_string(unit->number);

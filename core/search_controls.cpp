@@ -35,7 +35,7 @@ void SearchControls::Finish() {
     if (active_) Elapsed();
 }
 
-void SearchControls::HoldPlacement() {
+void SearchControls::HoldPlacement() const {
     const std::chrono::milliseconds pace = PACE_LADDER[paceStep_];
     if (pace.count() > 0) PauseUnlessKey(pace);
 }

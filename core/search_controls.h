@@ -39,7 +39,7 @@ public:
     void Finish();
 
     // The pause after a placement's first drawing, at the pace chosen; a key cuts it short.
-    void HoldPlacement();
+    void HoldPlacement() const;
 
     // Reads a key after a placement's drawings, or on a backtracking step, and acts on it; a
     // placement let through by n pauses again after it.
