@@ -24,18 +24,19 @@ std::int32_t BoxOf(std::int32_t row, std::int32_t col) {
 std::array<Unit, 27> Units() {
     std::array<Unit, 27> units{};
     for (std::int32_t n = 1; n <= 9; ++n) {
-        Unit& row = units[static_cast<std::size_t>(n - 1)];
-        Unit& column = units[static_cast<std::size_t>(n + 8)];
-        Unit& box = units[static_cast<std::size_t>(n + 17)];
+        const auto index = static_cast<std::size_t>(n) - 1;
+        Unit& row = units[index];
+        Unit& column = units[index + 9];
+        Unit& box = units[index + 18];
         row = {"row", n, {}};
         column = {"column", n, {}};
         box = {"box", n, {}};
         for (std::int32_t k = 1; k <= 9; ++k) {
-            const auto index = static_cast<std::size_t>(k - 1);
-            row.cells[index] = {n, k};
-            column.cells[index] = {k, n};
-            box.cells[index] = {(n - 1) / 3 * 3 + (k - 1) / 3 + 1,
-                                (n - 1) % 3 * 3 + (k - 1) % 3 + 1};
+            const auto cell = static_cast<std::size_t>(k) - 1;
+            row.cells[cell] = {n, k};
+            column.cells[cell] = {k, n};
+            box.cells[cell] = {(n - 1) / 3 * 3 + (k - 1) / 3 + 1,
+                               (n - 1) % 3 * 3 + (k - 1) % 3 + 1};
         }
     }
     return units;
@@ -58,10 +59,11 @@ bool Fits(const Board& board, std::int32_t row, std::int32_t col, std::int32_t d
 
 std::string ClashPlace(const Board& board, std::int32_t row, std::int32_t col, std::int32_t digit) {
     const std::array<Unit, 27> units = Units();
-    const std::int32_t box = BoxOf(row, col);
-    const Unit* const places[] = {&units[static_cast<std::size_t>(row - 1)],
-                                  &units[static_cast<std::size_t>(col + 8)],
-                                  &units[static_cast<std::size_t>(box + 17)]};
+    // Rows are units 0 to 8, columns 9 to 17, boxes 18 to 26.
+    const auto rowUnit = static_cast<std::size_t>(row) - 1;
+    const auto columnUnit = static_cast<std::size_t>(col) + 8;
+    const auto boxUnit = static_cast<std::size_t>(BoxOf(row, col)) + 17;
+    const Unit* const places[] = {&units[rowUnit], &units[columnUnit], &units[boxUnit]};
     for (const Unit* unit : places) {
         if (Holds(board, *unit, digit, row, col)) {
             return std::string(unit->name) + " " + std::to_string(unit->number);
