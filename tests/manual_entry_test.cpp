@@ -54,11 +54,13 @@ struct Entry {
 
     // Types `keys` one at a time, each when entry waits; the keys of `burst` are pending
     // together from the start, as a pasted line is.
-    explicit Entry(std::deque<std::string> keys, std::string_view burst = "")
+    explicit Entry(std::deque<std::string> keys, std::string_view burst = "",
+                   std::int32_t controls = 0)
         : device(std::move(keys)) {
         for (const char key : burst) device.Type(std::string(1, key));
         const UsingDevice use(device);
         ResetRunState(state);
+        state.controls = controls;
         try {
             EnterBoard(state);
             returned = true;
@@ -170,6 +172,31 @@ TEST(ManualEntryTest, ARefusedDigitLeavesTheMarkAndDrawsNothing) {
     EXPECT_EQ(entry.state.board[1][1], 5);
     EXPECT_EQ(entry.state.board[1][2], CURSOR_MARK);
     EXPECT_EQ(Drawings(entry.device), 2);
+}
+
+TEST(ManualEntryTest, WithControlsTheStatusRowNamesTheKeysAndWhereARefusedDigitStands) {
+    constexpr char KEYS[] = "1-9 a digit  0 or . a blank  Backspace back  x end";
+    struct Case {
+        const char* name;
+        std::deque<std::string> keys;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"in the row", Keys({"55", "x"}), "5 is already in row 1"},
+        {"in the column", Keys({"500000000", "5", "x"}), "5 is already in column 1"},
+        {"in the box", Keys({"5000000000", "5", "x"}), "5 is already in box 1"},
+        {"in the row before the box", Keys({"5000000000", "1", "1", "x"}), "1 is already in row 2"},
+    };
+    for (const Case& c : cases) {
+        Entry entry(c.keys, "", 1);
+        EXPECT_EQ(entry.endStatus, 0) << c.name;
+        const std::string& out = entry.device.output();
+        EXPECT_NE(out.find("\x1b[23;1H" + std::string(KEYS)), std::string::npos) << c.name;
+        EXPECT_NE(out.find("\x1b[23;1H" + c.refusal + "  " + KEYS), std::string::npos) << c.name;
+    }
+    // Without the controls there is no status row.
+    Entry plain(Keys({"55", "x"}));
+    EXPECT_EQ(plain.device.output().find("\x1b[23;1H"), std::string::npos);
 }
 
 TEST(ManualEntryTest, BackspaceFromRowTwoLandsOnColumnNineOfRowOne) {
