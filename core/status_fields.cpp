@@ -86,8 +86,7 @@ std::vector<StatusField> EntryStatusFields(const std::string& refusal) {
     std::vector<StatusField> fields;
     if (!refusal.empty()) fields.push_back(Field(refusal, KEEP_REASON));
     fields.push_back(
-        {{"1-9 a digit  0 or . a blank  Backspace back  x end", "1-9 0 . Backspace x"},
-         KEEP_KEYS});
+        {{"1-9 a digit  0 or . a blank  Backspace back  x end", "1-9 0 . Backspace x"}, KEEP_KEYS});
     return fields;
 }
 
