@@ -167,7 +167,11 @@ void ReportResult(ProgramState& state) {
 // A puzzle given on the command line stands on the screen at once, and the speed is asked
 // on row 18, where the first question stands otherwise.
 bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const WatchOptions& options) {
-    WaitForRoomToRun(RunScreenSize(options.controls));
+    // The wait before a run answers resizes itself; the run then holds the screen to its size.
+    const ScreenSize needed = RunScreenSize(options.controls);
+    KeepRoomFor({}, nullptr);
+    WaitForRoomToRun(needed);
+    KeepRoomFor(needed, TooSmallMessage);
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);

@@ -63,6 +63,17 @@ ScreenSize GetScreenSize();
 // size, then polls once: the key's character, or the empty text.
 std::string AwaitKeyOrResize();
 
+// The line that tells the user the screen has `has` and needs `needed`.
+using RoomNotice = std::string (*)(ScreenSize has, ScreenSize needed);
+
+// From now on the screen is drawn again whole, from what the layer keeps of it, whenever the
+// window changes size; and while it is smaller than `needed` the program holds at its next
+// read, pause or drawing with nothing on the screen but `notice`'s line, rewritten as the size
+// changes: "x" ends the program, other keys are dropped, and once there is room the screen is
+// drawn again and the program goes on. A `needed` of 0 rows holds nothing and leaves resizes
+// to the caller. A job continued after a stop has its screen drawn again in either case.
+void KeepRoomFor(ScreenSize needed, RoomNotice notice);
+
 // Drops key presses until a poll finds none.
 void DrainKeys();
 

@@ -38,6 +38,8 @@ public:
     // terminal that went away.
     void AwaitInput() override;
     ScreenSize Size() override { return size_; }
+    // A resize applied at a wait, or a repaint made due, since the last call.
+    ScreenNotice TakeScreenNotice() override;
     void Pause(std::chrono::milliseconds length) override;
     // Recorded as a pause of `length`; no scripted key is typed for it, and it answers whether
     // keys are pending.
@@ -64,8 +66,14 @@ public:
     void Resize(ScreenSize size) { size_ = size; }
 
     // The screen takes `size` at the next wait for input that finds no key pending, instead of
-    // a key being typed then.
+    // a key being typed then, and the program is told that the window changed size.
     void ResizeWhenWaiting(ScreenSize size) { resizes_.push_back(size); }
+
+    // The program is told now that the screen must be drawn again, as after a job stop.
+    void NoteRepaintDue() { notice_.repaint = true; }
+
+    // The program is told that the screen must be drawn again once `text` has been written.
+    void RepaintWhenWritten(std::string text) { repaintWhenWritten_ = std::move(text); }
 
     // Stops keeping the written bytes, for searches that draw millions of pieces.
     void DiscardOutput() { keepOutput_ = false; }
@@ -106,6 +114,8 @@ private:
     std::vector<ScheduledKey> afterReading_;
     std::vector<ScheduledKey> atPoll_;
     std::deque<ScreenSize> resizes_;
+    ScreenNotice notice_;
+    std::string repaintWhenWritten_;
     ScreenSize size_{30, 80};
     std::string output_;
     // The last bytes written, kept so that a text split over several writes is still found.

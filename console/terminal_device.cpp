@@ -99,6 +99,8 @@ void TerminalDevice::AwaitInput() {
 
 ScreenSize TerminalDevice::Size() { return QueryTerminalSize(STDOUT_FILENO); }
 
+ScreenNotice TerminalDevice::TakeScreenNotice() { return TakeScreenNotices(); }
+
 void TerminalDevice::Pause(std::chrono::milliseconds length) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
     timespec remaining{static_cast<time_t>(seconds.count()),

@@ -129,12 +129,20 @@ public:
         steps_.pop_front();
         if (step.resize) {
             inner_.Resize(step.size);
+            resized_ = true;
             return;
         }
         for (std::string& key : step.keys) inner_.Type(std::move(key));
     }
 
     ScreenSize Size() override { return inner_.Size(); }
+
+    ScreenNotice TakeScreenNotice() override {
+        ScreenNotice notice = inner_.TakeScreenNotice();
+        notice.resized = notice.resized || resized_;
+        resized_ = false;
+        return notice;
+    }
 
     void Pause(std::chrono::milliseconds length) override {
         Spend();
@@ -191,6 +199,7 @@ private:
     bool served_[256] = {};
     std::vector<std::string> lastTaken_;  // the keys with a character that the last read took
     std::string lastAnswer_;              // the answer as the last check saw it
+    bool resized_ = false;                // a resize since the program last asked
 };
 
 bool Clashes(const Board& board, std::size_t row, std::size_t col) {
