@@ -45,6 +45,12 @@ bool AcceptDigit(ProgramState& state, const EntryCursor& cursor) {
     return true;
 }
 
+// Leaves the cursor cell blank, listed as a blank cell is.
+void LeaveBlank(ProgramState& state, const EntryCursor& cursor) {
+    CellAt(state, cursor) = 0;
+    AppendBlank(state, cursor.row * 10 + cursor.col);
+}
+
 // Says on the status row where the refused digit already stands.
 void ShowRefusal(const ProgramState& state, const EntryCursor& cursor) {
     const std::string place = ClashPlace(state.board, cursor.row, cursor.col, state.candidate);
@@ -70,6 +76,8 @@ void EnterBoard(ProgramState& state) {
     EntryCursor cursor;
     // Every key of a burst counts, in order, so that a pasted puzzle line fills the board.
     std::deque<std::string> typed;
+    // The keys left came several at once, as a paste does, not typed one at a time.
+    bool pasted = false;
     for (;;) {
         CellAt(state, cursor) = CURSOR_MARK;
         if (state.controls == 1) WriteStatusRow(EntryStatusFields(""));
@@ -78,6 +86,7 @@ void EnterBoard(ProgramState& state) {
             if (typed.empty()) {
                 const std::vector<std::string> burst = WaitForKeys();
                 typed.assign(burst.begin(), burst.end());
+                pasted = burst.size() > 1;
             }
             AssignText(state.keyText, typed.front());
             typed.pop_front();
@@ -92,7 +101,10 @@ void EnterBoard(ProgramState& state) {
             if (!digit && state.keyCode != BLANK_DOT_CODE) continue;
             if (!AcceptDigit(state, cursor)) {
                 if (state.controls == 1) ShowRefusal(state, cursor);
-                continue;
+                // Typed, the digit waits for another; pasted, its cell stays blank so that
+                // every later character of the line lands in its own cell.
+                if (!pasted) continue;
+                LeaveBlank(state, cursor);
             }
             if (cursor.AtLastCell()) return;
             if (cursor.col == 9) {

@@ -142,8 +142,20 @@ TEST(ManualEntryTest, APastedLineFillsTheBoardAsIfTyped) {
          true,
          easy,
          81},
-        // The second 5 is refused and the 6 takes its cell, as when typed.
-        {"a refused digit in the line", "556" + std::string(79, '.'), {}, true, Padded("56"), 81},
+        // The second 5 is refused: its cell stays blank and the 6 takes the next one, so every
+        // later character stands where the line puts it.
+        {"a refused digit in the line", "556" + std::string(78, '.'), {}, true, Padded("506"), 81},
+        // Row 1, column 4 is blank in Easy: a 4 there clashes with the 4 of column 3.
+        {"a puzzle line with one typo", std::string(easy).replace(3, 1, "4"), {}, true, easy, 81},
+        {"a puzzle line with two typos, the second in the last cell",
+         std::string(dotted).replace(3, 1, "4").replace(80, 1, "9"), {}, true, easy, 81},
+        // Typed one at a time, a refused digit waits for another as it always did.
+        {"a refused digit of a burst, then typed keys",
+         "55",
+         Keys({"5", std::string(79, '0')}),
+         true,
+         Padded("50"),
+         81},
         {"Backspace in the line", "12\b3" + std::string(79, '.'), {}, true, Padded("13"), 83},
         {"a part of a line, then typing", "123", Keys({std::string(78, '0')}), true, Padded("123"),
          81},
