@@ -148,14 +148,14 @@ TEST(ManualEntryTest, APastedLineFillsTheBoardAsIfTyped) {
         // Row 1, column 4 is blank in Easy: a 4 there clashes with the 4 of column 3.
         {"a puzzle line with one typo", std::string(easy).replace(3, 1, "4"), {}, true, easy, 81},
         {"a puzzle line with two typos, the second in the last cell",
-         std::string(dotted).replace(3, 1, "4").replace(80, 1, "9"), {}, true, easy, 81},
-        // Typed one at a time, a refused digit waits for another as it always did.
-        {"a refused digit of a burst, then typed keys",
-         "55",
-         Keys({"5", std::string(79, '0')}),
+         std::string(dotted).replace(3, 1, "4").replace(80, 1, "9"),
+         {},
          true,
-         Padded("50"),
+         easy,
          81},
+        // Typed one at a time, a refused digit waits for another as it always did.
+        {"a refused digit of a burst, then typed keys", "55", Keys({"5", std::string(79, '0')}),
+         true, Padded("50"), 81},
         {"Backspace in the line", "12\b3" + std::string(79, '.'), {}, true, Padded("13"), 83},
         {"a part of a line, then typing", "123", Keys({std::string(78, '0')}), true, Padded("123"),
          81},
