@@ -19,23 +19,34 @@ namespace {
 constexpr int VERSION_OPTION = 256;
 constexpr int SOLVE_OPTION = 257;
 constexpr int UNIQUE_OPTION = 258;
+constexpr int PUZZLE_OPTION = 259;
+constexpr int CONTROLS_OPTION = 260;
 
-constexpr std::array<option, 6> LONG_OPTIONS = {{
+constexpr std::array<option, 8> LONG_OPTIONS = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION_OPTION},
     {"solve", no_argument, nullptr, SOLVE_OPTION},
     {"jobs", required_argument, nullptr, 'j'},
     {"unique", no_argument, nullptr, UNIQUE_OPTION},
+    {"puzzle", required_argument, nullptr, PUZZLE_OPTION},
+    {"controls", no_argument, nullptr, CONTROLS_OPTION},
     {nullptr, 0, nullptr, 0},
 }};
 
 constexpr std::string_view USAGE_TEXT =
-    "Usage: cellarithmics\n"
+    "Usage: cellarithmics [--puzzle PUZZLE] [--controls]\n"
     "  or:  cellarithmics --solve [--jobs N] [--unique] [FILE...]\n"
     "  or:  cellarithmics -h | --help | --version\n"
-    "Solves 9x9 Sudoku puzzles. With no options the interactive program starts on the\n"
+    "Solves 9x9 Sudoku puzzles. Without --solve the interactive program starts on the\n"
     "terminal: pick or type in a puzzle and watch the backtracking search fill it.\n"
     "\n"
+    "  --puzzle PUZZLE    watch PUZZLE: a puzzle line, FILE (its first puzzle line)\n"
+    "                     or FILE:N (its N-th puzzle line); each run starts at the\n"
+    "                     speed question\n"
+    "  --controls         keys steer the search in fast and slow mode: space pauses\n"
+    "                     and goes on, n takes one step while paused, + and - change\n"
+    "                     the pace, x ends; a status row below the board counts\n"
+    "                     placements and backtracks; givens show in white\n"
     "  --solve [FILE...]  solve the puzzles in each FILE, one a line, without a\n"
     "                     terminal; standard input when there is no FILE or FILE is -\n"
     "  -j, --jobs N       with --solve: solve on N threads, 1 to 256 (default: one\n"
@@ -53,8 +64,9 @@ constexpr std::string_view USAGE_TEXT =
     "error.\n"
     "\n"
     "Exit status: 0 every puzzle solved; 1 some puzzle has no solution; 2 an invalid\n"
-    "line, a FILE that could not be read, or a command line that is not taken.\n"
-    "The interactive program ends with 0, or with 1 when there is no terminal.\n"
+    "line, a FILE that could not be read, a PUZZLE that is no puzzle, or a command\n"
+    "line that is not taken. The interactive program ends with 0, or with 1 when\n"
+    "there is no terminal.\n"
     "\n"
     "The manual page, man 6 cellarithmics, tells the keys and more.\n";
 
@@ -117,6 +129,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine command;
     std::string firstOption;
     std::string solveOnly;  // the first option given that only --solve takes
+    // The first of --puzzle and --controls, which shape the interactive program.
+    std::string firstWatchOption;
     // getopt_long keeps its place in the C library; 0 starts it afresh, so that every call
     // reads its command line from the start.
     optind = 0;
@@ -126,6 +140,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         // The leading ':' tells a missing argument (':') apart from an unknown option ('?').
         const int answer = ::getopt_long(argc, argv, ":hj:", LONG_OPTIONS.data(), &longIndex);
         if (answer == -1) break;
+        if (answer == PUZZLE_OPTION || answer == CONTROLS_OPTION) {
+            const std::string name = OptionName(answer, longIndex);
+            if (command.action != CommandAction::Interactive) {
+                return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstOption));
+            }
+            if (firstWatchOption.empty()) firstWatchOption = name;
+            // Given twice, the last PUZZLE counts, as GNU programs take the last value.
+            if (answer == PUZZLE_OPTION) command.puzzle = optarg;
+            if (answer == CONTROLS_OPTION) command.controls = true;
+            continue;
+        }
         CommandAction action = CommandAction::Mistake;
         switch (answer) {
             case 'h':
@@ -168,6 +193,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             }
         }
         const std::string name = OptionName(answer, longIndex);
+        if (!firstWatchOption.empty()) {
+            return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstWatchOption));
+        }
         if (command.action != CommandAction::Interactive && command.action != action) {
             return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstOption));
         }

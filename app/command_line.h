@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // What a command line asks for.
 enum class CommandAction {
-    Interactive,  // no options: the program on the terminal
+    Interactive,  // no options, or --puzzle and --controls: the program on the terminal
     Help,         // --help or -h: the usage text
     Version,      // --version: the version line
     Solve,        // --solve [--jobs N] [--unique] [FILE...]: puzzles from files or standard input
@@ -17,10 +18,12 @@ enum class CommandAction {
 // A command line taken apart.
 struct CommandLine {
     CommandAction action = CommandAction::Interactive;
-    std::vector<std::string> files;  // for Solve: the FILE operands in order, "-" standard input
-    std::int32_t jobs = 0;           // for Solve: the N of --jobs, 0 when not given
-    bool unique = false;             // for Solve: --unique was given
-    std::string mistake;             // for Mistake: the line that names it, without a line end
+    std::vector<std::string> files;     // for Solve: the FILE operands in order, "-" standard input
+    std::int32_t jobs = 0;              // for Solve: the N of --jobs, 0 when not given
+    bool unique = false;                // for Solve: --unique was given
+    std::string mistake;                // for Mistake: the line that names it, without a line end
+    std::optional<std::string> puzzle;  // for Interactive: --puzzle's PUZZLE, as given
+    bool controls = false;              // for Interactive: --controls, keys steer the search
 };
 
 // The line after a mistake's, pointing to the usage text.
@@ -28,10 +31,10 @@ inline constexpr std::string_view TRY_HELP_LINE = "Try 'cellarithmics --help'.";
 
 // Takes `argv` (argc entries, the program's name first) apart by GNU conventions: options and
 // operands in any order, "--" ends the options, a long option may be shortened while it is
-// unambiguous. One of --help, --version and --solve at most, each as often as liked; operands,
-// --jobs N (N from 1 to MAX_SOLVE_JOBS, the last one counting) and --unique only with --solve.
-// Writes nothing: whatever is wrong comes back as a Mistake. Reorders the entries of `argv` as
-// getopt_long does.
+// unambiguous. One of --help, --version and --solve at most, each as often as liked, and none
+// of them with --puzzle or --controls; operands, --jobs N (N from 1 to MAX_SOLVE_JOBS, the last
+// one counting) and --unique only with --solve. Writes nothing: whatever is wrong comes back
+// as a Mistake. Reorders the entries of `argv` as getopt_long does.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // The usage text for --help, ending with a line end.

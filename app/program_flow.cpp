@@ -1,21 +1,23 @@
 #include "app/program_flow.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/screen_size.h"
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/status_row.h"
 #include "core/program_state.h"
 #include "core/solver.h"
+#include "core/status_fields.h"
 #include "input/manual_entry.h"
+#include "input/puzzle_text.h"
 #include "input/test_puzzles.h"
 #include "print/hard_copy.h"
 
 namespace {
-
-constexpr std::int32_t TEXT_COLOUR = 14;
-constexpr std::int32_t BACKGROUND_COLOUR = 1;
 
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view SOURCE_PROMPT = " Use Test data Manual data or Help [t,m or h]? ";
@@ -119,10 +121,19 @@ void AskDifficulty(ProgramState& state) {
     LoadTestPuzzle(state);
 }
 
-// Drops what was typed ahead, asks for the speed until "e", "f" or "s" and drains after each
-// key read; the answer is not shown.
-void AskSpeed(ProgramState& state) {
-    MoveCursor(state.useTestData == 1 ? 20 : 19, 1);
+// Copies the board of --puzzle into the state, lists its blank cells and draws it, as a
+// built-in puzzle is loaded.
+void LoadGivenPuzzle(ProgramState& state, const PuzzleCells& puzzle) {
+    std::string cells;
+    for (const std::uint8_t cell : puzzle) cells += static_cast<char>('0' + cell);
+    LoadPuzzleText(state, cells);
+    DrawBoard(state);
+}
+
+// Drops what was typed ahead, asks for the speed at `row` until "e", "f" or "s" and drains
+// after each key read; the answer is not shown.
+void AskSpeed(ProgramState& state, std::int32_t row) {
+    MoveCursor(row, 1);
     DrainKeys();
     WriteText(SPEED_PROMPT);
     do {
@@ -153,16 +164,31 @@ void ReportResult(ProgramState& state) {
 }
 
 // One run from the cleared screen to the run-again answer; false when the user left for help.
-bool Run(ProgramState& state, const BoardFilledObserver& boardFilled) {
-    WaitForRoomToRun();
+// A puzzle given on the command line stands on the screen at once, and the speed is asked
+// on row 18, where the first question stands otherwise.
+bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const WatchOptions& options) {
+    // The wait before a run answers resizes itself; the run then holds the screen to its size.
+    const ScreenSize needed = RunScreenSize(options.controls);
+    KeepRoomFor({}, nullptr);
+    WaitForRoomToRun(needed);
+    KeepRoomFor(needed, TooSmallMessage);
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);
-    if (!AskSource(state)) return false;
-    if (state.keyText == "t") AskDifficulty(state);
-    AskSpeed(state);
+    std::int32_t speedRow = 18;
+    if (options.puzzle) {
+        state.useTestData = 0;
+        LoadGivenPuzzle(state, *options.puzzle);
+    } else {
+        if (!AskSource(state)) return false;
+        if (state.keyText == "t") AskDifficulty(state);
+        speedRow = state.useTestData == 1 ? 20 : 19;
+    }
+    AskSpeed(state, speedRow);
     ClearScreen();
-    if (state.useTestData == 1) {
+    if (options.puzzle) {
+        LoadGivenPuzzle(state, *options.puzzle);
+    } else if (state.useTestData == 1) {
         LoadTestPuzzle(state);
     } else {
         EnterBoard(state);
@@ -170,20 +196,23 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled) {
     if (boardFilled) boardFilled(state);
     SolveBoard(state);
     DrawBoard(state);
+    if (options.controls) WriteStatusRow(ResultStatusFields(state));
     ReportResult(state);
     return true;
 }
 
 }  // namespace
 
-void RunProgram(ProgramState& state) {
+void RunProgram(ProgramState& state, const WatchOptions& options) {
     OpenConsole();
-    RepeatRuns(state);
+    RepeatRuns(state, {}, options);
 }
 
-void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled) {
+void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled,
+                const WatchOptions& options) {
+    state.controls = options.controls ? 1 : 0;
     for (;;) {
-        if (!Run(state, boardFilled)) continue;
+        if (!Run(state, boardFilled, options)) continue;
         if (state.keyText != "y") EndProgram();
     }
 }

@@ -1,15 +1,20 @@
 #include "app/screen_size.h"
 
 #include "console/console.h"
+#include "console/status_row.h"
 
-bool HasRoomForRun(ScreenSize size) {
-    if (size.rows <= 0 || size.columns <= 0) return true;
-    return size.rows >= RUN_SCREEN_ROWS && size.columns >= RUN_SCREEN_COLUMNS;
+ScreenSize RunScreenSize(bool statusRow) {
+    return statusRow ? ScreenSize{STATUS_ROW, RUN_SCREEN_COLUMNS} : RUN_SCREEN;
 }
 
-std::string TooSmallMessage(ScreenSize size) {
-    const std::string needRows = std::to_string(RUN_SCREEN_ROWS);
-    const std::string needColumns = std::to_string(RUN_SCREEN_COLUMNS);
+bool HasRoomForRun(ScreenSize size, ScreenSize needed) {
+    if (size.rows <= 0 || size.columns <= 0) return true;
+    return size.rows >= needed.rows && size.columns >= needed.columns;
+}
+
+std::string TooSmallMessage(ScreenSize size, ScreenSize needed) {
+    const std::string needRows = std::to_string(needed.rows);
+    const std::string needColumns = std::to_string(needed.columns);
     const std::string hasRows = std::to_string(size.rows);
     const std::string hasColumns = std::to_string(size.columns);
     std::string sentence = "Cellarithmics needs a terminal of at least " + needRows + " rows and " +
@@ -21,16 +26,16 @@ std::string TooSmallMessage(ScreenSize size) {
            hasColumns + ".";
 }
 
-void WaitForRoomToRun() {
+void WaitForRoomToRun(ScreenSize needed) {
     ScreenSize shown{-1, -1};
     for (;;) {
         const ScreenSize size = GetScreenSize();
-        if (HasRoomForRun(size)) return;
+        if (HasRoomForRun(size, needed)) return;
         if (size != shown) {
             // The line starts on a fresh row once and is then written over, so that resizing
             // the window leaves one line, not one for each size.
             const bool first = shown == ScreenSize{-1, -1};
-            WriteText((first ? "\r\n" : "\r") + TooSmallMessage(size));
+            WriteText((first ? "\r\n" : "\r") + TooSmallMessage(size, needed));
             ClearToRowEnd();
             shown = size;
         }

@@ -39,6 +39,8 @@ public:
     std::vector<std::string> TakeKeys() override { return {}; }
     void AwaitInput() override {}
     ScreenSize Size() override { return {30, 80}; }
+    ScreenNotice TakeScreenNotice() override { return {}; }
     void Pause(std::chrono::milliseconds /*length*/) override {}
+    bool AwaitInputFor(std::chrono::milliseconds /*length*/) override { return false; }
     [[noreturn]] void End(int status) override;
 };

@@ -1,5 +1,5 @@
-// Frames per second drawn into a pseudo-terminal that is drained as fast as it fills, one
-// write(2) per piece as the program draws.
+// Frames per second drawn into a pseudo-terminal that is drained as fast as it fills, as the
+// program draws: the console layer sends each frame in one write(2).
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"

@@ -6,11 +6,23 @@
 
 #include "console/console_device.h"
 #include "console/output_tracker.h"
+#include "console/screen_picture.h"
 #include "console/terminal_device.h"
 
 namespace {
 
 ConsoleDevice* activeDevice = nullptr;
+
+// The bytes gathered since the last flush, and where they take the output position.
+std::string gathered;
+std::string sending;
+OutputTrack gatheredTrack;
+// Everything drawn, sent or gathered, to draw the screen again from.
+ScreenPicture picture;
+
+// The size that the screen is held to, none while 0 rows, and the line that says so.
+ScreenSize roomNeeded;
+RoomNotice roomNotice = nullptr;
 
 // The device in use; a use before OpenConsole or UseConsoleDevice is a fault of the caller,
 // stopped here rather than taken as a reason to seize the terminal.
@@ -27,7 +39,66 @@ std::int32_t SgrColourIndex(std::int32_t colour) {
     return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
 }
 
+// Keeps `bytes` for the next flush; a write with no device stops at once, not at the flush.
+void Gather(std::string_view bytes) {
+    static_cast<void>(Device());
+    gathered.append(bytes);
+}
+
+bool TooSmall(ScreenSize size) {
+    if (roomNeeded.rows <= 0 || size.rows <= 0 || size.columns <= 0) return false;
+    return size.rows < roomNeeded.rows || size.columns < roomNeeded.columns;
+}
+
+// Waits until the screen has room again, with nothing on it but the line that says what it
+// needs, written again whenever the size changes or the job is continued; "x" ends the program
+// and other keys are dropped. Returns at once when there is room.
+void HoldWhileTooSmall() {
+    ScreenSize size = Device().Size();
+    while (TooSmall(size)) {
+        std::string notice = "\x1b[2J\x1b[H";
+        if (roomNotice != nullptr) notice += roomNotice(size, roomNeeded);
+        Device().Write(notice + "\x1b[K");
+        for (;;) {
+            Device().AwaitInput();
+            if (Device().PollKey() == "x") Device().End(0);
+            const ScreenNotice changed = Device().TakeScreenNotice();
+            if (changed.resized || changed.repaint) break;
+        }
+        size = Device().Size();
+        picture.SetScreenRows(size.rows);
+    }
+}
+
 }  // namespace
+
+void KeepRoomFor(ScreenSize needed, RoomNotice notice) {
+    roomNeeded = needed;
+    roomNotice = notice;
+}
+
+void FlushOutput() {
+    const ScreenNotice notice = Device().TakeScreenNotice();
+    if (notice.resized) picture.SetScreenRows(Device().Size().rows);
+    // Before a run holds the screen, a resize is its caller's to answer.
+    if (notice.repaint || (notice.resized && roomNeeded.rows > 0)) {
+        // The picture holds what was gathered too: the whole screen goes out instead.
+        gathered.clear();
+        PublishSent(gatheredTrack);
+        HoldWhileTooSmall();
+        Device().Write(picture.Repaint());
+        return;
+    }
+    if (gathered.empty()) return;
+    // A signal while the bytes go out finds the position the terminal is taken to.
+    PublishSending(gatheredTrack);
+    // Taken out first: a device that ends the program in its write leaves nothing behind. The
+    // two buffers change places, so neither is allocated again frame after frame.
+    sending.clear();
+    sending.swap(gathered);
+    Device().Write(sending);
+    PublishSent(gatheredTrack);
+}
 
 void OpenConsole() {
     static TerminalDevice terminal;
@@ -36,6 +107,10 @@ void OpenConsole() {
 }
 
 ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
+    // Bytes gathered for one device, and the picture of its screen, never reach another.
+    gathered.clear();
+    gatheredTrack = OutputTrack();
+    picture = ScreenPicture();
     ConsoleDevice* const replaced = activeDevice;
     activeDevice = device;
     return replaced;
@@ -44,39 +119,48 @@ ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
-    TrackColoursSet(fg, bg);
-    Device().Write("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
+    gatheredTrack.ColoursSet(fg, bg);
+    picture.ColoursSet(fg, bg);
+    Gather("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
 }
 
-// Each operation notes what it does to the output position before its bytes go out, so that a
-// signal during the write already finds the position the terminal will have.
 void ClearScreen() {
-    TrackScreenCleared();
-    Device().Write("\x1b[2J\x1b[H");
+    gatheredTrack.ScreenCleared();
+    picture.SetScreenRows(Device().Size().rows);
+    picture.ScreenCleared();
+    Gather("\x1b[2J\x1b[H");
 }
 
 void MoveCursor(std::int32_t row, std::int32_t column) {
-    TrackCursorMoved(row, column);
-    Device().Write("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
+    gatheredTrack.CursorMoved(row, column);
+    picture.CursorMoved(row, column);
+    Gather("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
 }
 
 void WriteText(std::string_view text) {
-    TrackTextWritten(text);
-    Device().Write(text);
+    gatheredTrack.TextWritten(text);
+    picture.TextWritten(text);
+    Gather(text);
 }
 
-void WriteNumber(std::int32_t value) {
-    const std::string text = std::to_string(value) + ' ';
-    TrackTextWritten(text);
-    Device().Write(text);
+void WriteNumber(std::int32_t value) { WriteText(std::to_string(value) + ' '); }
+
+TrackedPosition OutputPosition() { return gatheredTrack.Position(); }
+
+void ClearToRowEnd() {
+    picture.RowEndCleared();
+    Gather("\x1b[K");
 }
 
-void ClearToRowEnd() { Device().Write("\x1b[K"); }
+std::string PollKey() {
+    FlushOutput();
+    return Device().PollKey();
+}
 
-std::string PollKey() { return Device().PollKey(); }
-
+// Each wait flushes again once it wakes, so that a screen to draw again is drawn at once.
 std::string WaitForKey() {
     for (;;) {
+        FlushOutput();
         std::string key = Device().PollKey();
         if (!key.empty()) return key;
         Device().AwaitInput();
@@ -85,6 +169,7 @@ std::string WaitForKey() {
 
 std::vector<std::string> WaitForKeys() {
     for (;;) {
+        FlushOutput();
         std::vector<std::string> keys = Device().TakeKeys();
         if (!keys.empty()) return keys;
         Device().AwaitInput();
@@ -94,18 +179,30 @@ std::vector<std::string> WaitForKeys() {
 ScreenSize GetScreenSize() { return Device().Size(); }
 
 std::string AwaitKeyOrResize() {
+    FlushOutput();
     Device().AwaitInput();
+    FlushOutput();
     return Device().PollKey();
 }
 
 void DrainKeys() {
+    FlushOutput();
     while (!Device().PollKey().empty()) {
     }
 }
 
-void PauseOutput(std::chrono::milliseconds length) { Device().Pause(length); }
+void PauseOutput(std::chrono::milliseconds length) {
+    FlushOutput();
+    Device().Pause(length);
+}
+
+bool PauseUnlessKey(std::chrono::milliseconds length) {
+    FlushOutput();
+    return Device().AwaitInputFor(length);
+}
 
 void EndProgram() {
+    FlushOutput();
     Device().End(0);
     std::abort();  // a device always ends the program; never fall back into the caller
 }

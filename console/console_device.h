@@ -14,6 +14,12 @@ struct ScreenSize {
     friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
+// What happened to the screen behind the program's back since it last asked.
+struct ScreenNotice {
+    bool resized = false;  // the window changed size
+    bool repaint = false;  // the screen may have lost what was drawn: the job was continued
+};
+
 // What the console layer needs of a screen and keyboard: the terminal in the program, a
 // scripted stand-in in the tests.
 class ConsoleDevice {
@@ -38,8 +44,15 @@ public:
     // The screen's current size.
     virtual ScreenSize Size() = 0;
 
+    // What happened to the screen since the last call; never waits.
+    virtual ScreenNotice TakeScreenNotice() = 0;
+
     // Holds what is on the screen for `length`.
     virtual void Pause(std::chrono::milliseconds length) = 0;
+
+    // Holds what is on the screen for `length`, or less when input comes first; true when
+    // input is pending. Ends the program when no more input can come.
+    virtual bool AwaitInputFor(std::chrono::milliseconds length) = 0;
 
     // Gives the screen and keyboard back as they were found and ends the program.
     [[noreturn]] virtual void End(int status) = 0;

@@ -17,27 +17,34 @@ volatile std::sig_atomic_t lowestRow = 0;
 // The foreground SGR number above the background one; 0 while no colours are set.
 volatile std::sig_atomic_t packedColours = 0;
 
-void Note(std::int32_t row, std::int32_t column) {
-    row = std::clamp(row, 1, LARGEST_NOTED);
-    column = std::clamp(column, 1, LARGEST_NOTED);
-    packedPosition = (row << ROW_SHIFT) | column;
-    if (row > lowestRow) lowestRow = row;
+void Publish(const OutputTrack& track, std::int32_t lowest) {
+    const TrackedPosition at = track.Position();
+    const TrackedColours colours = track.Colours();
+    packedPosition = (at.row << ROW_SHIFT) | at.column;
+    lowestRow = lowest;
+    packedColours =
+        ((colours.foreground & LOW_BITS) << FOREGROUND_SHIFT) | (colours.background & LOW_BITS);
 }
 
 }  // namespace
 
-void TrackScreenCleared() {
-    packedPosition = (1 << ROW_SHIFT) | 1;
-    lowestRow = 1;
+void OutputTrack::Note(std::int32_t row, std::int32_t column) {
+    position_.row = std::clamp(row, 1, LARGEST_NOTED);
+    position_.column = std::clamp(column, 1, LARGEST_NOTED);
+    lowestRow_ = std::max(lowestRow_, position_.row);
 }
 
-void TrackCursorMoved(std::int32_t row, std::int32_t column) { Note(row, column); }
+void OutputTrack::ScreenCleared() {
+    position_ = {1, 1};
+    lowestRow_ = 1;
+}
 
-void TrackTextWritten(std::string_view text) {
-    const TrackedPosition at = TrackedOutputPosition();
-    if (at.row == 0) return;
-    std::int32_t row = at.row;
-    std::int32_t column = at.column;
+void OutputTrack::CursorMoved(std::int32_t row, std::int32_t column) { Note(row, column); }
+
+void OutputTrack::TextWritten(std::string_view text) {
+    if (position_.row == 0) return;
+    std::int32_t row = position_.row;
+    std::int32_t column = position_.column;
     for (const char byte : text) {
         if (byte == '\r') {
             column = 1;
@@ -50,9 +57,16 @@ void TrackTextWritten(std::string_view text) {
     Note(row, column);
 }
 
-void TrackColoursSet(std::int32_t foregroundSgr, std::int32_t backgroundSgr) {
-    packedColours = ((foregroundSgr & LOW_BITS) << FOREGROUND_SHIFT) | (backgroundSgr & LOW_BITS);
+void OutputTrack::ColoursSet(std::int32_t foregroundSgr, std::int32_t backgroundSgr) {
+    colours_ = {foregroundSgr, backgroundSgr};
 }
+
+void PublishSending(const OutputTrack& track) {
+    const std::int32_t published = lowestRow;
+    Publish(track, std::max(published, track.LowestRow()));
+}
+
+void PublishSent(const OutputTrack& track) { Publish(track, track.LowestRow()); }
 
 TrackedPosition TrackedOutputPosition() {
     const std::int32_t packed = packedPosition;

@@ -15,6 +15,10 @@ void ScriptedDevice::TypeDue(std::vector<ScheduledKey>& keys, Due due) {
 void ScriptedDevice::Write(std::string_view bytes) {
     ++writes_;
     if (keepOutput_) output_.append(bytes);
+    if (!repaintWhenWritten_.empty() && bytes.find(repaintWhenWritten_) != std::string_view::npos) {
+        repaintWhenWritten_.clear();
+        notice_.repaint = true;
+    }
     const std::int64_t before = bytesWritten_;
     bytesWritten_ += static_cast<std::int64_t>(bytes.size());
     if (whenWritten_.empty()) return;
@@ -76,11 +80,18 @@ void ScriptedDevice::AwaitInput() {
     if (!resizes_.empty()) {
         size_ = resizes_.front();
         resizes_.pop_front();
+        notice_.resized = true;
         return;
     }
     if (script_.empty()) End(1);
     pending_.push_back(std::move(script_.front()));
     script_.pop_front();
+}
+
+ScreenNotice ScriptedDevice::TakeScreenNotice() {
+    const ScreenNotice notice = notice_;
+    notice_ = {};
+    return notice;
 }
 
 void ScriptedDevice::TypeWhenWritten(std::string text, std::string key) {
@@ -97,9 +108,15 @@ void ScriptedDevice::TypeAtPoll(std::int64_t poll, std::string key) {
     atPoll_.push_back({{}, poll, std::move(key)});
 }
 
-void ScriptedDevice::Pause(std::chrono::milliseconds /*length*/) {
+void ScriptedDevice::Pause(std::chrono::milliseconds length) {
     ++pauses_;
+    pauseLengths_.push_back(length);
     if (keepOutput_) output_.append(PAUSE_MARK);
+}
+
+bool ScriptedDevice::AwaitInputFor(std::chrono::milliseconds length) {
+    Pause(length);
+    return !pending_.empty();
 }
 
 void ScriptedDevice::End(int status) { throw ConsoleEnded{status}; }

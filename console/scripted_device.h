@@ -38,7 +38,12 @@ public:
     // terminal that went away.
     void AwaitInput() override;
     ScreenSize Size() override { return size_; }
+    // A resize applied at a wait, or a repaint made due, since the last call.
+    ScreenNotice TakeScreenNotice() override;
     void Pause(std::chrono::milliseconds length) override;
+    // Recorded as a pause of `length`; no scripted key is typed for it, and it answers whether
+    // keys are pending.
+    bool AwaitInputFor(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
     // Makes `key` pending now, together with the keys already pending; the empty text is a key
@@ -61,8 +66,14 @@ public:
     void Resize(ScreenSize size) { size_ = size; }
 
     // The screen takes `size` at the next wait for input that finds no key pending, instead of
-    // a key being typed then.
+    // a key being typed then, and the program is told that the window changed size.
     void ResizeWhenWaiting(ScreenSize size) { resizes_.push_back(size); }
+
+    // The program is told now that the screen must be drawn again, as after a job stop.
+    void NoteRepaintDue() { notice_.repaint = true; }
+
+    // The program is told that the screen must be drawn again once `text` has been written.
+    void RepaintWhenWritten(std::string text) { repaintWhenWritten_ = std::move(text); }
 
     // Stops keeping the written bytes, for searches that draw millions of pieces.
     void DiscardOutput() { keepOutput_ = false; }
@@ -71,6 +82,8 @@ public:
     std::int64_t writes() const { return writes_; }
     std::int64_t polls() const { return polls_; }
     std::int64_t pauses() const { return pauses_; }
+    // The length of every pause, in order.
+    const std::vector<std::chrono::milliseconds>& pauseLengths() const { return pauseLengths_; }
     // Keys not yet taken or dropped: pending, scripted, or waiting for their moment.
     std::size_t keysLeft() const {
         return pending_.size() + script_.size() + whenWritten_.size() + afterReading_.size() +
@@ -101,6 +114,8 @@ private:
     std::vector<ScheduledKey> afterReading_;
     std::vector<ScheduledKey> atPoll_;
     std::deque<ScreenSize> resizes_;
+    ScreenNotice notice_;
+    std::string repaintWhenWritten_;
     ScreenSize size_{30, 80};
     std::string output_;
     // The last bytes written, kept so that a text split over several writes is still found.
@@ -110,4 +125,5 @@ private:
     std::int64_t writes_ = 0;
     std::int64_t polls_ = 0;
     std::int64_t pauses_ = 0;
+    std::vector<std::chrono::milliseconds> pauseLengths_;
 };

@@ -12,6 +12,7 @@
 #include "console/key_decoder.h"
 #include "console/terminal_handover.h"
 #include "console/terminal_size.h"
+#include "console/write_all.h"
 
 namespace {
 
@@ -20,20 +21,6 @@ namespace {
 constexpr std::chrono::milliseconds ESCAPE_FOLLOW{15};
 
 bool opened = false;
-
-// Writes every byte, retrying partial writes and interruptions; false when the terminal fails.
-bool WriteAll(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Polls standard input; -1 when the terminal is gone, else 1 when input is pending, 0 if not.
 int InputReady(int timeoutMs) {
@@ -79,7 +66,8 @@ void TerminalDevice::Open() {
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
-    if (!WriteAll(bytes.data(), bytes.size())) Lost();
+    // A full terminal holds the program as a blocking write would, for as long as it stays full.
+    if (!WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size(), -1)) Lost();
 }
 
 std::string TerminalDevice::PollKey() { return DecodeKey(ReadPending()); }
@@ -129,11 +117,25 @@ void TerminalDevice::AwaitInput() {
 
 ScreenSize TerminalDevice::Size() { return QueryTerminalSize(STDOUT_FILENO); }
 
+ScreenNotice TerminalDevice::TakeScreenNotice() { return TakeScreenNotices(); }
+
 void TerminalDevice::Pause(std::chrono::milliseconds length) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(length);
     timespec remaining{static_cast<time_t>(seconds.count()),
                        static_cast<long>(std::chrono::nanoseconds(length - seconds).count())};
     while (::nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+    }
+}
+
+bool TerminalDevice::AwaitInputFor(std::chrono::milliseconds length) {
+    const auto until = std::chrono::steady_clock::now() + length;
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const int ready = WaitForInputOrResize(STDIN_FILENO, static_cast<int>(left.count()));
+        if (ready < 0) Lost();
+        if (ready > 0) return true;
     }
 }
 

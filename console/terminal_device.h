@@ -20,7 +20,9 @@ public:
     std::vector<std::string> TakeKeys() override;
     void AwaitInput() override;
     ScreenSize Size() override;
+    ScreenNotice TakeScreenNotice() override;
     void Pause(std::chrono::milliseconds length) override;
+    bool AwaitInputFor(std::chrono::milliseconds length) override;
     [[noreturn]] void End(int status) override;
 
 private:

@@ -1,7 +1,5 @@
 #include "console/terminal_handover.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,13 +8,14 @@
 #include <cstdint>
 
 #include "console/output_tracker.h"
+#include "console/terminal_size.h"
+#include "console/write_all.h"
 
 namespace {
 
 constexpr char RESET_COLOURS[] = "\x1b[0m";
 constexpr char SHOW_CURSOR[] = "\x1b[?25h";
 constexpr char HIDE_CURSOR[] = "\x1b[?25l";
-constexpr char ERASE_TO_SCREEN_END[] = "\x1b[J";
 constexpr char LINE_END[] = "\r\n";
 
 // The ending handler runs once: the default action is back as soon as it starts.
@@ -70,21 +69,7 @@ public:
 
     // Writes them all to standard output; false when the terminal fails or stays full.
     bool Send() const {
-        const char* next = buffer_;
-        std::size_t left = length_;
-        while (left > 0) {
-            const ssize_t written = ::write(STDOUT_FILENO, next, left);
-            if (written >= 0) {
-                next += written;
-                left -= static_cast<std::size_t>(written);
-                continue;
-            }
-            if (errno == EINTR) continue;
-            if (errno != EAGAIN) return false;
-            pollfd output{STDOUT_FILENO, POLLOUT, 0};
-            if (::poll(&output, 1, FULL_TERMINAL_WAIT_MS) <= 0) return false;
-        }
-        return true;
+        return WriteAllBytes(STDOUT_FILENO, buffer_, length_, FULL_TERMINAL_WAIT_MS);
     }
 
 private:
@@ -97,13 +82,6 @@ private:
 bool OwnsTerminal() {
     const pid_t owner = ::tcgetpgrp(STDIN_FILENO);
     return owner < 0 || owner == ::getpgrp();
-}
-
-// The terminal's height in rows; 0 when it reports none.
-std::int32_t ScreenRows() {
-    winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
-    return size.ws_row;
 }
 
 // Gives back the colours and the cursor, and, while the terminal is the program's, the user's
@@ -125,9 +103,9 @@ void GiveBack() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &keptUserModes);
 }
 
-// Puts the program's modes, hidden cursor and colours on the terminal, blanks what was written
-// below the drawing meanwhile and goes back to the output position; false when the terminal
-// refuses.
+// Puts the program's modes, hidden cursor and colours on the terminal and goes back to the
+// output position; false when the terminal refuses. What the shell did to the screen meanwhile
+// is mended by drawing it again, which the program does at its next read, pause or drawing.
 bool PutProgramState() {
     inForce = 1;
     if (::tcsetattr(STDIN_FILENO, TCSANOW, &keptProgramModes) != 0) return false;
@@ -139,12 +117,14 @@ bool PutProgramState() {
         bytes.AddNumber(colours.background).Add("m");
     }
     const TrackedPosition position = TrackedOutputPosition();
-    if (position.row > 0) {
-        const std::int32_t lowest = LowestDrawnRow();
-        if (lowest < ScreenRows()) bytes.AddMove(lowest + 1, 1).Add(ERASE_TO_SCREEN_END);
-        bytes.AddMove(position.row, position.column);
-    }
+    if (position.row > 0) bytes.AddMove(position.row, position.column);
     return bytes.Send();
+}
+
+// Takes the terminal back after a stop, and has the screen drawn again.
+void TakeBackAfterStop() {
+    PutProgramState();
+    NoteRepaintDue();
 }
 
 // Sets `handler` for `signalNumber`, with `mask` blocked while it runs.
@@ -179,7 +159,7 @@ void EndBySignal(int signalNumber) {
 void ContinueAfterStop(int /*signalNumber*/) {
     const int savedErrno = errno;
     continuations = continuations + 1;
-    if (holding != 0 && OwnsTerminal()) PutProgramState();
+    if (holding != 0 && OwnsTerminal()) TakeBackAfterStop();
     errno = savedErrno;
 }
 
@@ -212,7 +192,7 @@ void StopBySignal(int /*signalNumber*/) {
     ::sigprocmask(SIG_BLOCK, &stop, nullptr);
     SetAction(SIGTSTP, StopBySignal, SA_RESTART, AllSignalsBut(SIGCONT));
     // A stop that the kernel dropped leaves the program running, so it takes the terminal back.
-    if (continuations == continuedBefore && holding != 0 && OwnsTerminal()) PutProgramState();
+    if (continuations == continuedBefore && holding != 0 && OwnsTerminal()) TakeBackAfterStop();
     errno = savedErrno;
 }
 

@@ -15,12 +15,24 @@ namespace {
 int resizeRead = -1;
 int resizeWrite = -1;
 
-void NoteResize(int /*signalNumber*/) {
+// Counted by the handlers and compared with what was last taken, so that a notice that comes
+// while one is taken is never lost.
+volatile std::sig_atomic_t resizesNoted = 0;
+volatile std::sig_atomic_t repaintsNoted = 0;
+std::sig_atomic_t resizesTaken = 0;
+std::sig_atomic_t repaintsTaken = 0;
+
+void WakeWaiters() {
     const int savedErrno = errno;
     const char notice = 1;
     // The pipe is non-blocking: when it is full a wake-up is already on its way.
     [[maybe_unused]] const ssize_t written = ::write(resizeWrite, &notice, 1);
     errno = savedErrno;
+}
+
+void NoteResize(int /*signalNumber*/) {
+    resizesNoted = resizesNoted + 1;
+    WakeWaiters();
 }
 
 void DrainResizeNotices() {
@@ -30,6 +42,20 @@ void DrainResizeNotices() {
 }
 
 }  // namespace
+
+void NoteRepaintDue() {
+    repaintsNoted = repaintsNoted + 1;
+    WakeWaiters();
+}
+
+ScreenNotice TakeScreenNotices() {
+    const std::sig_atomic_t resizes = resizesNoted;
+    const std::sig_atomic_t repaints = repaintsNoted;
+    const ScreenNotice notice{resizes != resizesTaken, repaints != repaintsTaken};
+    resizesTaken = resizes;
+    repaintsTaken = repaints;
+    return notice;
+}
 
 ScreenSize QueryTerminalSize(int fd) {
     winsize size{};
@@ -50,20 +76,25 @@ void WatchTerminalResizes() {
     ::sigaction(SIGWINCH, &action, nullptr);
 }
 
-int WaitForInputOrResize(int inputFd) {
+int WaitForInputOrResize(int inputFd, int timeoutMs) {
     pollfd watched[2] = {{inputFd, POLLIN, 0}, {resizeRead, POLLIN, 0}};
     // A negative descriptor is skipped by poll(2), so this works before watching starts.
     for (;;) {
-        const int ready = ::poll(watched, 2, -1);
+        const int ready = ::poll(watched, 2, timeoutMs);
         if (ready < 0) {
-            if (errno == EINTR) continue;
+            // An interrupted wait ends early; callers with a limit wait again for the rest.
+            if (errno == EINTR) {
+                if (timeoutMs >= 0) return 0;
+                continue;
+            }
             return -1;
         }
+        if (ready == 0) return 0;
         if ((watched[1].revents & POLLIN) != 0) {
             DrainResizeNotices();
             return 0;
         }
-        if ((watched[0].revents & POLLIN) != 0) return 0;
+        if ((watched[0].revents & POLLIN) != 0) return 1;
         if (watched[0].revents != 0) return -1;
     }
 }

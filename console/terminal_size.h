@@ -9,6 +9,14 @@ ScreenSize QueryTerminalSize(int fd);
 // call more than once. Fails silently: without it only a key wakes the wait.
 void WatchTerminalResizes();
 
-// Sleeps until `inputFd` has input, hangs up or fails, or the window has changed size since the
-// last call; -1 when the input is gone, else 0.
-int WaitForInputOrResize(int inputFd);
+// Notes that the screen must be drawn again, and wakes WaitForInputOrResize;
+// async-signal-safe, for the handler that takes the terminal back after a stop.
+void NoteRepaintDue();
+
+// The resizes and repaints noted since the last call.
+ScreenNotice TakeScreenNotices();
+
+// Sleeps until `inputFd` has input, hangs up or fails, the window has changed size since the
+// last call, or `timeoutMs` has passed (-1: no limit); -1 when the input is gone, 1 when input
+// is pending, else 0.
+int WaitForInputOrResize(int inputFd, int timeoutMs = -1);

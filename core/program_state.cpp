@@ -12,4 +12,5 @@ void ResetRunState(ProgramState& state) {
         for (std::size_t c = 1; c <= 9; ++c) state.board[r][c] = 0;
     }
     state.blanks.fill(0);
+    state.search = {};
 }

@@ -8,6 +8,7 @@
 #include "core/blank_list.h"
 #include "core/board.h"
 #include "core/print_job.h"
+#include "core/search_counts.h"
 
 // Text fields of the program state hold at most this many characters.
 inline constexpr std::size_t TEXT_FIELD_LIMIT = 254;
@@ -29,6 +30,8 @@ struct ProgramState {
     PrintJob printJob = nullptr;       // the hard copy's job, or none
     std::string keyText;               // the last key read, or a printed line being built
     std::string printerName;           // the default printer's name for the hard copy
+    std::int32_t controls = 0;         // 1 with --controls: keys steer the search, counts show
+    SearchRecord search;               // how this run's search went
 };
 
 // Copies `text` into `field`, keeping at most its first 254 characters.

@@ -1,5 +1,6 @@
 #include "core/solver.h"
 
+#include <chrono>
 #include <cstddef>
 
 #include "console/board_display.h"
@@ -9,6 +10,7 @@
 #include "core/placement_check.h"
 #include "core/program_state.h"
 #include "core/puzzle_cells.h"
+#include "core/search_controls.h"
 #include "core/slow_pause.h"
 
 namespace {
@@ -80,17 +82,21 @@ void SolveExactly(ProgramState& state, const PuzzleCells& puzzle, std::int32_t l
 }  // namespace
 
 void SolveBoard(ProgramState& state) {
+    state.search = {};
     PuzzleCells puzzle{};
     std::int32_t listed = 0;
     if (state.speed == SPEED_EXTRA_FAST && ExactPuzzleOf(state, puzzle, listed)) {
+        const auto start = std::chrono::steady_clock::now();
         SolveExactly(state, puzzle, listed);
+        state.search.time = std::chrono::steady_clock::now() - start;
+        state.search.exact = true;
         return;
     }
-    SearchCounts counts;
-    SearchStepByStep(state, counts);
+    SearchStepByStep(state, state.search.counts);
 }
 
 void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
+    SearchControls controls(state, counts);
     state.slot = FIRST_SLOT;
     for (;;) {
         const CellCode code = state.blanks[static_cast<std::size_t>(state.slot)];
@@ -98,6 +104,7 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
         state.col = code - state.row * 10;
         if (code == 0) {
             state.result = RESULT_SOLVED;
+            controls.Finish();
             return;
         }
         std::int32_t& cell = CellAt(state, state.row, state.col);
@@ -111,11 +118,17 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
             cell = state.candidate;
             ++counts.placements;
             if (state.speed > SPEED_EXTRA_FAST) {
+                controls.ShowStatus();
                 DrawBoard(state);
-                SlowPause(state);
+                if (controls.Active()) {
+                    controls.HoldPlacement();
+                } else {
+                    SlowPause(state);
+                }
             }
             AdvanceSlot(state);
             if (state.speed > SPEED_EXTRA_FAST) DrawBoard(state);
+            controls.ReadKey(true);
             placed = true;
             break;
         }
@@ -126,8 +139,13 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
         RetreatSlot(state);
         if (state.slot < FIRST_SLOT) {
             state.result = RESULT_UNSOLVABLE;
+            controls.Finish();
             return;
         }
-        EndOnX();
+        if (controls.Active()) {
+            controls.ReadKey(false);
+        } else {
+            EndOnX();
+        }
     }
 }

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "core/search_counts.h"
 
 struct ProgramState;
-
-// What one step-by-step search did, for the benchmarks and the tests.
-struct SearchCounts {
-    std::int64_t placements = 0;  // digits stored in a listed cell
-    std::int64_t backtracks = 0;  // cells whose values were used up
-    std::int64_t checks = 0;      // values tried, one placement check each
-};
 
 // Fills the listed blank cells with the first solution in list order and sets `result` to
 // RESULT_SOLVED, or leaves the board as loaded and sets RESULT_UNSOLVABLE. Fast and slow mode
@@ -21,5 +14,7 @@ void SolveBoard(ProgramState& state);
 // The step-by-step search: depth-first over the blank list, trying 1 to 9 in ascending order
 // with a placement check each; draws twice after each placement when `speed` is fast or slow
 // (pausing between the two in slow mode), polls the keyboard on every backtracking step that
-// does not end the search and ends the program on "x". Counts what it does into `counts`.
+// does not end the search and ends the program on "x". With --controls the keys also steer
+// it (SearchControls) and are read after every placement too. Counts what it does into
+// `counts`.
 void SearchStepByStep(ProgramState& state, SearchCounts& counts);

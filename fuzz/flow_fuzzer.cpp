@@ -30,6 +30,11 @@ namespace {
 constexpr std::uint8_t NO_CHARACTER = 0x01;  // a key press that yields no character
 constexpr std::uint8_t TOGETHER = 0x02;      // the next key is pending at the same wait as the last
 constexpr std::uint8_t RESIZE = 0x03;        // the next two bytes are the screen's rows and columns
+// As the first byte: the next one chooses the command line's options, bit 0 --controls and
+// bit 1 --puzzle with the Easy puzzle.
+constexpr std::uint8_t WATCH_OPTIONS = 0x04;
+constexpr char EASY_LINE[] =
+    "004008057002005003510070084026010370058360000000829060400700832200690705000480090";
 
 // Device calls one input may make. A board typed with few givens can search for hours, and the
 // search reads keys only while it backtracks, so a pending "x" could not stop every search; the
@@ -129,6 +134,7 @@ public:
         steps_.pop_front();
         if (step.resize) {
             inner_.Resize(step.size);
+            resized_ = true;
             return;
         }
         for (std::string& key : step.keys) inner_.Type(std::move(key));
@@ -136,9 +142,21 @@ public:
 
     ScreenSize Size() override { return inner_.Size(); }
 
+    ScreenNotice TakeScreenNotice() override {
+        ScreenNotice notice = inner_.TakeScreenNotice();
+        notice.resized = notice.resized || resized_;
+        resized_ = false;
+        return notice;
+    }
+
     void Pause(std::chrono::milliseconds length) override {
         Spend();
         inner_.Pause(length);
+    }
+
+    bool AwaitInputFor(std::chrono::milliseconds length) override {
+        Spend();
+        return inner_.AwaitInputFor(length);
     }
 
     [[noreturn]] void End(int status) override { inner_.End(status); }
@@ -186,6 +204,7 @@ private:
     bool served_[256] = {};
     std::vector<std::string> lastTaken_;  // the keys with a character that the last read took
     std::string lastAnswer_;              // the answer as the last check saw it
+    bool resized_ = false;                // a resize since the program last asked
 };
 
 bool Clashes(const Board& board, std::size_t row, std::size_t col) {
@@ -243,11 +262,24 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    WatchOptions options;
+    if (size >= 2 && data[0] == WATCH_OPTIONS) {
+        options.controls = (data[1] & 1) != 0;
+        if ((data[1] & 2) != 0) {
+            PuzzleCells cells{};
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                cells[i] = static_cast<std::uint8_t>(EASY_LINE[i] - '0');
+            }
+            options.puzzle = cells;
+        }
+        data += 2;
+        size -= 2;
+    }
     ProgramState state;
     FuzzDevice device(StepsOf(data, size), state);
     ConsoleDevice* const replaced = UseConsoleDevice(&device);
     try {
-        RepeatRuns(state, CheckBoardFilled);
+        RepeatRuns(state, CheckBoardFilled, options);
     } catch (const ConsoleEnded& ended) {
         if (ended.status != 0 && ended.status != 1 && ended.status != BUDGET_SPENT) {
             Fail("the program ended with an unexpected status");

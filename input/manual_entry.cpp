@@ -8,8 +8,11 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/status_row.h"
+#include "core/board_faults.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
+#include "core/status_fields.h"
 
 namespace {
 
@@ -42,6 +45,18 @@ bool AcceptDigit(ProgramState& state, const EntryCursor& cursor) {
     return true;
 }
 
+// Leaves the cursor cell blank, listed as a blank cell is.
+void LeaveBlank(ProgramState& state, const EntryCursor& cursor) {
+    CellAt(state, cursor) = 0;
+    AppendBlank(state, cursor.row * 10 + cursor.col);
+}
+
+// Says on the status row where the refused digit already stands.
+void ShowRefusal(const ProgramState& state, const EntryCursor& cursor) {
+    const std::string place = ClashPlace(state.board, cursor.row, cursor.col, state.candidate);
+    WriteStatusRow(EntryStatusFields(std::to_string(state.candidate) + " is already in " + place));
+}
+
 // Leaves the cursor cell blank and steps back one cell, withdrawing that cell's list entry.
 void StepBack(ProgramState& state, EntryCursor& cursor) {
     CellAt(state, cursor) = 0;
@@ -61,13 +76,17 @@ void EnterBoard(ProgramState& state) {
     EntryCursor cursor;
     // Every key of a burst counts, in order, so that a pasted puzzle line fills the board.
     std::deque<std::string> typed;
+    // The keys left came several at once, as a paste does, not typed one at a time.
+    bool pasted = false;
     for (;;) {
         CellAt(state, cursor) = CURSOR_MARK;
+        if (state.controls == 1) WriteStatusRow(EntryStatusFields(""));
         DrawBoard(state);
         for (;;) {
             if (typed.empty()) {
                 const std::vector<std::string> burst = WaitForKeys();
                 typed.assign(burst.begin(), burst.end());
+                pasted = burst.size() > 1;
             }
             AssignText(state.keyText, typed.front());
             typed.pop_front();
@@ -80,7 +99,13 @@ void EnterBoard(ProgramState& state) {
             }
             const bool digit = state.keyCode >= '0' && state.keyCode <= '9';
             if (!digit && state.keyCode != BLANK_DOT_CODE) continue;
-            if (!AcceptDigit(state, cursor)) continue;
+            if (!AcceptDigit(state, cursor)) {
+                if (state.controls == 1) ShowRefusal(state, cursor);
+                // Typed, the digit waits for another; pasted, its cell stays blank so that
+                // every later character of the line lands in its own cell.
+                if (!pasted) continue;
+                LeaveBlank(state, cursor);
+            }
             if (cursor.AtLastCell()) return;
             if (cursor.col == 9) {
                 cursor.col = 1;

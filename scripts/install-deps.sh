@@ -12,7 +12,7 @@ build_packages=(g++ cmake ninja-build make libcups2-dev)
 package_packages=(file lintian)
 test_packages=(libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
   clang libclang-rt-dev clang-format clang-tidy groff-base man-db "${package_packages[@]}")
-bench_packages=(libbenchmark-dev)
+bench_packages=(libbenchmark-dev strace)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

@@ -45,7 +45,7 @@ TEST_F(BoardDisplayTest, TheEmptyBoardFrame) {
         "    ----------------------",
     };
     EXPECT_EQ(FrameLines(device.output()), expected);
-    EXPECT_EQ(device.writes(), 134) << "the move and 133 pieces, each written at once";
+    EXPECT_EQ(device.writes(), 1) << "the move and the 133 pieces of a frame go out in one write";
 }
 
 TEST_F(BoardDisplayTest, RowsOfDigitsBlanksAndTheCursor) {
@@ -74,6 +74,30 @@ TEST_F(BoardDisplayTest, RowsOfDigitsBlanksAndTheCursor) {
             EXPECT_EQ(lines[i].size(), width) << c.name << ", line " << i + 1;
         }
     }
+}
+
+TEST_F(BoardDisplayTest, WithControlsTheGivensStandInBrightWhite) {
+    constexpr char WHITE[] = "\x1b[97;44m";
+    constexpr char YELLOW[] = "\x1b[93;44m";
+    // Row 1 of Easy: 4, 8, 5 and 7 are givens; the search has placed 6 and 9 in front of them.
+    LoadBoard(state, "004008057" + std::string(72, '0'));
+    state.board[1][1] = 6;
+    state.board[1][2] = 9;
+    state.controls = 1;
+    DrawBoard(state);
+    const std::string row = FrameLines(device.output())[4];
+    EXPECT_EQ(row, std::string("    |6 9 ") + WHITE + "4 " + YELLOW + "|    " + WHITE + "8 " +
+                       YELLOW + "|  " + WHITE + "5 7 " + YELLOW + "|")
+        << "placed digits and bars yellow, givens white";
+    EXPECT_GT(device.output().rfind(YELLOW), device.output().rfind(WHITE))
+        << "the colours are yellow again afterwards";
+
+    // Without the controls a frame holds no colour at all.
+    ScriptedDevice plain;
+    const UsingDevice usePlain(plain);
+    state.controls = 0;
+    DrawBoard(state);
+    EXPECT_EQ(plain.output().find("\x1b[9"), std::string::npos);
 }
 
 TEST_F(BoardDisplayTest, TwoDrawingsOfOneBoardAreIdentical) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -118,6 +119,37 @@ TEST(CommandLineTest, TakesTheFormsOfTheUsage) {
         EXPECT_EQ(command.jobs, c.jobs) << c.name;
         EXPECT_EQ(command.unique, c.unique) << c.name;
     }
+}
+
+TEST(CommandLineTest, TakesThePuzzleAndTheControlsOfTheInteractiveProgram) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::optional<std::string> puzzle;
+        bool controls;
+    };
+    const Case cases[] = {
+        {"--puzzle PUZZLE", {"--puzzle", "p.txt"}, "p.txt", false},
+        {"--puzzle=PUZZLE", {"--puzzle=p.txt:3"}, "p.txt:3", false},
+        {"--puzzle shortened", {"--puz", "p.txt"}, "p.txt", false},
+        {"an empty PUZZLE is a PUZZLE", {"--puzzle="}, "", false},
+        {"a PUZZLE named like an option", {"--puzzle", "--controls"}, "--controls", false},
+        {"--controls", {"--controls"}, std::nullopt, true},
+        {"--controls shortened", {"--c"}, std::nullopt, true},
+        {"both, in either order", {"--controls", "--puzzle", "x"}, "x", true},
+        {"the last PUZZLE counts", {"--puzzle", "a", "--puzzle", "b"}, "b", false},
+        {"--controls twice", {"--controls", "--controls"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_STREQ(ActionName(command.action), "Interactive")
+            << c.name << ": " << command.mistake;
+        EXPECT_EQ(command.puzzle, c.puzzle) << c.name;
+        EXPECT_EQ(command.controls, c.controls) << c.name;
+    }
+    const CommandLine plain = Parse({});
+    EXPECT_FALSE(plain.puzzle.has_value());
+    EXPECT_FALSE(plain.controls);
 }
 
 TEST(CommandLineTest, NamesWhatItDoesNotTake) {
@@ -252,6 +284,42 @@ TEST(CommandLineTest, NamesWhatItDoesNotTake) {
          Action::Mistake,
          {},
          "option '--unique' takes no argument"},
+        // The interactive program's options with the others, and without their PUZZLE
+        {"--puzzle without PUZZLE",
+         {"--puzzle"},
+         Action::Mistake,
+         {},
+         "option '--puzzle' needs an argument"},
+        {"--controls with a value",
+         {"--controls=yes"},
+         Action::Mistake,
+         {},
+         "option '--controls' takes no argument"},
+        {"puzzle, then solve",
+         {"--puzzle", "p.txt", "--solve"},
+         Action::Mistake,
+         {},
+         "'--solve' cannot be combined with '--puzzle'"},
+        {"solve, then controls",
+         {"--solve", "--controls"},
+         Action::Mistake,
+         {},
+         "'--controls' cannot be combined with '--solve'"},
+        {"help, then puzzle",
+         {"-h", "--puzzle=p"},
+         Action::Mistake,
+         {},
+         "'--puzzle' cannot be combined with '-h'"},
+        {"controls, then version",
+         {"--controls", "--version"},
+         Action::Mistake,
+         {},
+         "'--version' cannot be combined with '--controls'"},
+        {"puzzle with an operand",
+         {"--puzzle", "p.txt", "q.txt"},
+         Action::Mistake,
+         {},
+         "unexpected argument 'q.txt'"},
         // Bytes that must not reach the terminal as they are
         {"escape in an option", {"-\x1b"}, Action::Mistake, {}, "unknown option '-\\x1B'"},
         {"escape sequence in an argument",
@@ -324,8 +392,8 @@ TEST(CommandLineTest, UsageAndManualPageNameTheSameOptions) {
     page << file.rdbuf();
 
     const std::set<std::string> usage = OptionsIn(std::string(UsageText()));
-    const std::set<std::string> expected = {"--help", "-h",       "--solve",  "--jobs",
-                                            "-j",     "--unique", "--version"};
+    const std::set<std::string> expected = {"--controls", "--help",  "-h",       "--jobs",   "-j",
+                                            "--puzzle",   "--solve", "--unique", "--version"};
     EXPECT_EQ(usage, expected) << "the usage text";
     const std::string synopsis = ManualSection(page.str(), "SYNOPSIS");
     EXPECT_EQ(OptionsIn(synopsis), usage) << "SYNOPSIS:\n" << synopsis;

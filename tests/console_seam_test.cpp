@@ -15,9 +15,11 @@ TEST(ConsoleSeamTest, AScopedDeviceIsPutBackWhenItsScopeEnds) {
         ScriptedDevice inner;
         const UsingDevice useInner(inner);
         WriteText("inner");
+        FlushOutput();
         EXPECT_EQ(inner.output(), "inner");
     }
     WriteText("outer");
+    FlushOutput();
     EXPECT_EQ(outer.output(), "outer") << "the inner device, now gone, was left in use";
 }
 

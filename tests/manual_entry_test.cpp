@@ -54,11 +54,13 @@ struct Entry {
 
     // Types `keys` one at a time, each when entry waits; the keys of `burst` are pending
     // together from the start, as a pasted line is.
-    explicit Entry(std::deque<std::string> keys, std::string_view burst = "")
+    explicit Entry(std::deque<std::string> keys, std::string_view burst = "",
+                   std::int32_t controls = 0)
         : device(std::move(keys)) {
         for (const char key : burst) device.Type(std::string(1, key));
         const UsingDevice use(device);
         ResetRunState(state);
+        state.controls = controls;
         try {
             EnterBoard(state);
             returned = true;
@@ -140,8 +142,20 @@ TEST(ManualEntryTest, APastedLineFillsTheBoardAsIfTyped) {
          true,
          easy,
          81},
-        // The second 5 is refused and the 6 takes its cell, as when typed.
-        {"a refused digit in the line", "556" + std::string(79, '.'), {}, true, Padded("56"), 81},
+        // The second 5 is refused: its cell stays blank and the 6 takes the next one, so every
+        // later character stands where the line puts it.
+        {"a refused digit in the line", "556" + std::string(78, '.'), {}, true, Padded("506"), 81},
+        // Row 1, column 4 is blank in Easy: a 4 there clashes with the 4 of column 3.
+        {"a puzzle line with one typo", std::string(easy).replace(3, 1, "4"), {}, true, easy, 81},
+        {"a puzzle line with two typos, the second in the last cell",
+         std::string(dotted).replace(3, 1, "4").replace(80, 1, "9"),
+         {},
+         true,
+         easy,
+         81},
+        // Typed one at a time, a refused digit waits for another as it always did.
+        {"a refused digit of a burst, then typed keys", "55", Keys({"5", std::string(79, '0')}),
+         true, Padded("50"), 81},
         {"Backspace in the line", "12\b3" + std::string(79, '.'), {}, true, Padded("13"), 83},
         {"a part of a line, then typing", "123", Keys({std::string(78, '0')}), true, Padded("123"),
          81},
@@ -170,6 +184,31 @@ TEST(ManualEntryTest, ARefusedDigitLeavesTheMarkAndDrawsNothing) {
     EXPECT_EQ(entry.state.board[1][1], 5);
     EXPECT_EQ(entry.state.board[1][2], CURSOR_MARK);
     EXPECT_EQ(Drawings(entry.device), 2);
+}
+
+TEST(ManualEntryTest, WithControlsTheStatusRowNamesTheKeysAndWhereARefusedDigitStands) {
+    constexpr char KEYS[] = "1-9 a digit  0 or . a blank  Backspace back  x end";
+    struct Case {
+        const char* name;
+        std::deque<std::string> keys;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"in the row", Keys({"55", "x"}), "5 is already in row 1"},
+        {"in the column", Keys({"500000000", "5", "x"}), "5 is already in column 1"},
+        {"in the box", Keys({"5000000000", "5", "x"}), "5 is already in box 1"},
+        {"in the row before the box", Keys({"5000000000", "1", "1", "x"}), "1 is already in row 2"},
+    };
+    for (const Case& c : cases) {
+        Entry entry(c.keys, "", 1);
+        EXPECT_EQ(entry.endStatus, 0) << c.name;
+        const std::string& out = entry.device.output();
+        EXPECT_NE(out.find("\x1b[23;1H" + std::string(KEYS)), std::string::npos) << c.name;
+        EXPECT_NE(out.find("\x1b[23;1H" + c.refusal + "  " + KEYS), std::string::npos) << c.name;
+    }
+    // Without the controls there is no status row.
+    Entry plain(Keys({"55", "x"}));
+    EXPECT_EQ(plain.device.output().find("\x1b[23;1H"), std::string::npos);
 }
 
 TEST(ManualEntryTest, BackspaceFromRowTwoLandsOnColumnNineOfRowOne) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Writes of one frame: the move to row 1 and the 133 pieces of the frame.
-constexpr std::int64_t WRITES_PER_FRAME = 134;
+// Writes of one frame: the move to row 1 and the 133 pieces of the frame go out together.
+constexpr std::int64_t WRITES_PER_FRAME = 1;
 
 const char* const EMPTY_BOARD =
     "000000000000000000000000000000000000000000000000000000000000000000000000000000000";

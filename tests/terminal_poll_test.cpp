@@ -224,6 +224,7 @@ TEST(TerminalPollTest, AnEscapeSequenceInPiecesAMomentApartYieldsNoKey) {
         for (int attempt = 0; attempt < 5 && !timely; ++attempt) {
             TerminalChild child([] {
                 WriteText(KEYS_TAKEN + HexOfKeys(WaitForKeys()) + ".");
+                FlushOutput();
                 return 0;
             });
             ASSERT_GT(child.pid, 0) << c.name;
@@ -247,6 +248,7 @@ TEST(TerminalPollTest, AnEscapeSequenceInPiecesAMomentApartYieldsNoKey) {
 TEST(TerminalPollTest, ALoneEscIsTheEscKeyOnceTheWaitForMoreEnds) {
     TerminalChild child([] {
         WriteText(KEYS_TAKEN + HexOfKeys(WaitForKeys()) + ".");
+        FlushOutput();
         return 0;
     });
     ASSERT_GT(child.pid, 0);
@@ -260,6 +262,7 @@ TEST(TerminalPollTest, ASequenceThatNeverEndsHoldsAPollOnlyForTheWait) {
     TerminalChild child([] {
         AwaitKeyOrResize();
         WriteText("polled");
+        FlushOutput();
         return 0;
     });
     ASSERT_GT(child.pid, 0);

@@ -33,7 +33,7 @@ bool ResizeProgramTerminal(const TerminalSession& session, int rows, int columns
 }
 
 TEST(SmallTerminalTest, WaitsWithOneLineAndStartsTheRunOnceTheWindowGrows) {
-    TerminalSession session(LaunchOptions{20, 40, {}});
+    TerminalSession session(SizedLaunch(20, 40));
     ASSERT_TRUE(session.WaitUntil([&] { return ScreenShows(session, TOO_SMALL_20_BY_40); }))
         << session.Dump();
     session.Type("t");
@@ -50,7 +50,7 @@ TEST(SmallTerminalTest, WaitsWithOneLineAndStartsTheRunOnceTheWindowGrows) {
 }
 
 TEST(SmallTerminalTest, EachResizeRewritesTheOneLineInPlace) {
-    TerminalSession session(LaunchOptions{20, 40, {}});
+    TerminalSession session(SizedLaunch(20, 40));
     ASSERT_TRUE(session.WaitUntil([&] { return ScreenShows(session, TOO_SMALL_20_BY_40); }))
         << session.Dump();
     const int noticeRow = session.Cursor().row;
@@ -77,7 +77,7 @@ TEST(SmallTerminalTest, EachResizeRewritesTheOneLineInPlace) {
 }
 
 TEST(SmallTerminalTest, XWhileWaitingEndsWithStatusZeroAndTheTerminalRestored) {
-    TerminalSession session(LaunchOptions{30, 47, {}});
+    TerminalSession session(SizedLaunch(30, 47));
     ASSERT_TRUE(session.WaitUntil([&] { return ScreenShows(session, "has 30x47."); }))
         << session.Dump();
     session.Type("x");

@@ -124,7 +124,11 @@ TerminalSession::TerminalSession(LaunchOptions options)
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(ProgramPath())};
+    for (const std::string& argument : options.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
 
     int report[2] = {-1, -1};
     if (options.asShellJob && ::pipe2(report, O_CLOEXEC) != 0) {
@@ -136,10 +140,10 @@ TerminalSession::TerminalSession(LaunchOptions options)
         ::close(master_);
         if (options.asShellJob) {
             ::close(report[0]);
-            LeadSessionWithJob(slave_, report[1], argv, envp.data(), options);
+            LeadSessionWithJob(slave_, report[1], argv.data(), envp.data(), options);
         }
         if (::login_tty(slave_) != 0) ::_exit(126);
-        ExecProgram(argv, envp.data(), options);
+        ExecProgram(argv.data(), envp.data(), options);
     }
     if (!options.asShellJob) {
         pid_ = child;
@@ -230,6 +234,21 @@ bool TerminalSession::Settle(std::chrono::milliseconds quiet, std::chrono::milli
         }
         if (Clock::now() >= deadline) return false;
     }
+}
+
+void TerminalSession::Resize(int rows, int columns) {
+    // What the program wrote for the old size is read at that size.
+    while (Pump(0)) {
+    }
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (::ioctl(master_, TIOCSWINSZ, &size) != 0) {
+        throw std::runtime_error(std::string("TIOCSWINSZ: ") + std::strerror(errno));
+    }
+    vterm_set_size(vt_, rows, columns);
+    rows_ = rows;
+    columns_ = columns;
 }
 
 void TerminalSession::Type(std::string_view key) {
@@ -362,6 +381,29 @@ std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds limit)
     while (Pump(0)) {
     }
     return status_;
+}
+
+std::chrono::milliseconds TerminalSession::CpuTime() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command name, which is in parentheses and may hold blanks: the
+    // state is the first of them, user and system time in clock ticks the 12th and 13th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int index = 1; index <= 13 && fields >> field; ++index) {
+        if (index >= 12) ticks += std::stoll(field);
+    }
+    return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+void TerminalSession::MakeTerminalNonBlocking() {
+    ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+}
+
+void TerminalSession::StopReadingFor(std::chrono::milliseconds length) {
+    ::usleep(static_cast<useconds_t>(length.count() * 1000));
 }
 
 void TerminalSession::CloseTerminal() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -31,7 +32,17 @@ struct LaunchOptions {
     // waits for it. Only then do stop signals stop it: without a shell that could continue it,
     // the kernel drops SIGTSTP.
     bool asShellJob = false;
+    // The program's arguments after its name.
+    std::vector<std::string> arguments;
 };
+
+// The default launch on a terminal of `rows` by `columns`.
+inline LaunchOptions SizedLaunch(int rows, int columns) {
+    LaunchOptions options;
+    options.rows = rows;
+    options.columns = columns;
+    return options;
+}
 
 // The built program running in a pseudo-terminal of its own, with everything it writes fed
 // into a libvterm screen that tests read like a person reads a terminal.
@@ -55,6 +66,10 @@ public:
     // Waits until the program has taken every typed byte and written nothing for `quiet`.
     bool Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(200),
                 std::chrono::milliseconds limit = DEFAULT_LIMIT);
+
+    // Gives the terminal a new size, as a window manager does: the kernel tells the program
+    // with SIGWINCH, and the screen read here takes the size too.
+    void Resize(int rows, int columns);
 
     // Types the bytes of one key at once, as the terminal sends them.
     void Type(std::string_view key);
@@ -85,6 +100,13 @@ public:
     termios CurrentModes() const;
 
     pid_t Pid() const { return pid_; }
+    // The processor time the program has used so far, user and system.
+    std::chrono::milliseconds CpuTime() const;
+    // Sets O_NONBLOCK on the terminal the program reads and writes, as another process that
+    // shares it may do; the program's own descriptors see the flag too.
+    void MakeTerminalNonBlocking();
+    // Reads nothing of what the program writes for `length`, as a terminal that is stuck.
+    void StopReadingFor(std::chrono::milliseconds length);
     // Waits for the program to end and gives its wait status; empty when it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = DEFAULT_LIMIT);
     // Closes the terminal's master side, as a terminal window does when it is closed.

@@ -1,0 +1,149 @@
+#include "app/puzzle_option.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "app/puzzle_line.h"
+#include "app/quoted_text.h"
+
+namespace {
+
+constexpr std::string_view PROGRAM_PREFIX = "cellarithmics: ";
+constexpr std::string_view OPTION_PREFIX = "cellarithmics: --puzzle: ";
+
+PuzzleOption Fault(std::string message) {
+    PuzzleOption option;
+    option.fault = std::move(message);
+    return option;
+}
+
+PuzzleOption FileFault(std::string_view file, std::string_view what) {
+    return Fault(std::string(PROGRAM_PREFIX) + Quoted(file) + ": " + std::string(what));
+}
+
+// The puzzle or the fault of one line that is not skipped.
+PuzzleOption Taken(const PuzzleLine& line, std::string_view where) {
+    if (line.kind == PuzzleLine::Kind::Puzzle) {
+        PuzzleOption option;
+        option.read = true;
+        option.cells = line.cells;
+        return option;
+    }
+    return Fault(std::string(where) + line.fault);
+}
+
+// A file opened for reading, closed when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        error_ = fd_ < 0 ? errno : 0;
+    }
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int Fd() const { return fd_; }
+    // The errno of the failed open, 0 when it opened.
+    int Error() const { return error_; }
+
+private:
+    int fd_;
+    int error_;
+};
+
+// The `wanted`-th puzzle line of the open file, counting from 1, read a buffer at a time in
+// constant memory however long its lines are.
+PuzzleOption NthPuzzleLine(const OpenFile& file, std::string_view name, std::int64_t wanted) {
+    LineSketch line;
+    std::int64_t lineNumber = 1;
+    std::int64_t puzzles = 0;
+    // Answers the finished line when it is the one wanted.
+    const auto finish = [&]() -> std::optional<PuzzleOption> {
+        const PuzzleLine read = ReadPuzzleLine(line);
+        if (read.kind == PuzzleLine::Kind::Skipped || ++puzzles < wanted) return std::nullopt;
+        return Taken(read, Escaped(name) + ":" + std::to_string(lineNumber) + ": ");
+    };
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.Fd(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return FileFault(name, std::strerror(errno));
+        if (count == 0) break;
+        for (ssize_t at = 0; at < count; ++at) {
+            if (buffer[at] != '\n') {
+                line.Append(std::string_view(&buffer[at], 1));
+                continue;
+            }
+            if (std::optional<PuzzleOption> found = finish()) return *found;
+            line = LineSketch();
+            ++lineNumber;
+        }
+    }
+    // A last line without its line end is a line all the same.
+    if (line.Read() > 0) {
+        if (std::optional<PuzzleOption> found = finish()) return *found;
+    }
+    if (puzzles == 0) return FileFault(name, "no puzzle line");
+    return FileFault(name, std::to_string(puzzles) +
+                               (puzzles == 1 ? " puzzle line" : " puzzle lines") +
+                               ", no puzzle line " + std::to_string(wanted));
+}
+
+// N of a text that ends in ":N", N a decimal number; none when it does not end so.
+std::optional<std::int64_t> LineNumberAtEnd(std::string_view text, std::size_t colon) {
+    const std::string_view digits = text.substr(colon + 1);
+    if (digits.empty() || digits.size() > 9) return std::nullopt;
+    std::int64_t number = 0;
+    for (const char ch : digits) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        number = number * 10 + (ch - '0');
+    }
+    return number;
+}
+
+// True when the text is meant as a puzzle line rather than a file name: it is as long as one,
+// or it holds nothing but cells and the blanks that may end a line.
+bool LooksLikeALine(const LineSketch& sketch, std::string_view text) {
+    if (sketch.Length() == PUZZLE_LINE_LENGTH) return true;
+    for (const char ch : text) {
+        const bool cell = (ch >= '0' && ch <= '9') || ch == '.';
+        if (!cell && ch != ' ' && ch != '\t' && ch != '\r') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PuzzleOption ReadPuzzleOption(std::string_view text) {
+    if (text == "-") {
+        return Fault(std::string(OPTION_PREFIX) +
+                     "standard input gives the keys; give a puzzle line or a FILE");
+    }
+    const OpenFile whole{std::string(text)};
+    if (whole.Fd() >= 0) return NthPuzzleLine(whole, text, 1);
+
+    const std::size_t colon = text.rfind(':');
+    if (colon != std::string_view::npos && colon > 0) {
+        if (const std::optional<std::int64_t> number = LineNumberAtEnd(text, colon)) {
+            const std::string_view name = text.substr(0, colon);
+            if (*number == 0) return FileFault(text, "puzzle lines count from 1");
+            const OpenFile file{std::string(name)};
+            if (file.Fd() < 0) return FileFault(name, std::strerror(file.Error()));
+            return NthPuzzleLine(file, name, *number);
+        }
+    }
+
+    LineSketch sketch;
+    sketch.Append(text);
+    if (!LooksLikeALine(sketch, text)) return FileFault(text, std::strerror(whole.Error()));
+    // A text of blanks alone is no line to skip here: it is a line of the wrong length.
+    if (sketch.Length() == 0) return Fault(std::string(OPTION_PREFIX) + "0 characters, not 81");
+    return Taken(ReadPuzzleLine(sketch), OPTION_PREFIX);
+}

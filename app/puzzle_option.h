@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/puzzle_cells.h"
+
+// What --puzzle gave: the board to watch, or the one line that says why there is none.
+struct PuzzleOption {
+    bool read = false;
+    PuzzleCells cells{};  // when read: 0 a blank, 1..9 a given
+    std::string fault;    // when not: the message, without a line end
+};
+
+// Reads --puzzle's PUZZLE: a FILE, whose first puzzle line is taken; else FILE:N, the N-th
+// puzzle line of FILE (blank lines and comments are not counted, invalid lines are, as
+// --solve answers them); else a puzzle line itself. The whole text is tried as a file first,
+// so a FILE whose name holds ':' is read as it stands. A puzzle line follows --solve's rules
+// and its faults are told as --solve tells them, with FILE:LINE where there is a file.
+PuzzleOption ReadPuzzleOption(std::string_view text);

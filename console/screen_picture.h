@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the console layer has drawn, cell by cell with its colours, as a terminal shows it:
+// kept so that the screen can be drawn again whole after a job stop, when the shell may have
+// cleared it, or after the window was too small. It follows the console's operations; the
+// output position and colours it ends with are the terminal's. Text written before the screen
+// was ever cleared or the position placed is kept as the one line it stands on, since where
+// the shell left the position is not known.
+class ScreenPicture {
+public:
+    // Rows and columns beyond these are not kept; the program draws far less.
+    static constexpr std::int32_t MAX_ROWS = 128;
+    static constexpr std::int32_t MAX_COLUMNS = 256;
+
+    ScreenPicture();
+
+    // The screen's height, for the scrolling of a line end on the bottom row; 0 for unknown.
+    void SetScreenRows(std::int32_t rows);
+
+    void ScreenCleared();
+    void CursorMoved(std::int32_t row, std::int32_t column);
+    void ColoursSet(std::int32_t foregroundSgr, std::int32_t backgroundSgr);
+    // CR goes to column 1, LF one row down (scrolling on the bottom row), other printable
+    // characters take their cell in the current colours and move one column right.
+    void TextWritten(std::string_view text);
+    // Blanks from the output position to the end of its row in the current colours.
+    void RowEndCleared();
+
+    // The bytes that draw the picture again on a terminal whose screen may hold anything: the
+    // screen cleared in the colours of the last clear, every drawn cell in its colours, then
+    // the output position and the colours as they were. Before any clear or placement, the one
+    // line written so far, from column 1 of the row the terminal's position is on.
+    std::string Repaint() const;
+
+private:
+    struct Cell {
+        char character = ' ';
+        std::uint8_t foreground = 0;  // SGR number, 0 for the terminal's default
+        std::uint8_t background = 0;
+    };
+
+    Cell& At(std::int32_t row, std::int32_t column);
+    const Cell& At(std::int32_t row, std::int32_t column) const;
+    Cell Blank() const { return {' ', foreground_, background_}; }
+    void LineFeed();
+
+    std::vector<Cell> cells_;
+    bool placed_ = false;
+    std::string line_;  // before placement: the line the text stands on
+    std::int32_t lineColumn_ = 0;
+    std::int32_t row_ = 1;
+    std::int32_t column_ = 1;
+    std::int32_t screenRows_ = 0;
+    std::int32_t lowestRow_ = 0;  // the lowest row that may hold something drawn
+    std::uint8_t foreground_ = 0;
+    std::uint8_t background_ = 0;
+    std::uint8_t clearForeground_ = 0;
+    std::uint8_t clearBackground_ = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/status_row.h"
+#include "core/search_counts.h"
+
+struct ProgramState;
+
+// How far a watched search has got, as its status row shows it.
+struct SearchProgress {
+    SearchCounts counts;
+    std::int32_t filled = 0;  // listed cells that hold a digit
+    std::int32_t blanks = 0;  // listed cells
+    std::chrono::nanoseconds time{};
+    bool paused = false;
+    std::chrono::milliseconds pace{};  // the pause after each placement
+};
+
+// A time as the status row gives it: "412 ms" under a second, "12.3 s" under 100 s, else
+// whole seconds.
+std::string TimeText(std::chrono::nanoseconds time);
+
+// A pause after each placement: "pace none", "pace 30 ms", "pace 1 s".
+std::string PaceText(std::chrono::milliseconds pace);
+
+// The status row while the search runs: "placements N", "backtracks N", "filled F/T", the
+// time, "paused" while paused, the pace and the keys.
+std::vector<StatusField> SearchStatusFields(const SearchProgress& progress);
+
+// The status row once the search is over: its final counts (or that extra fast answered), the
+// cells filled and the time; for an unsolvable board also why: the place where the givens
+// already leave no digit, else that every branch fails.
+std::vector<StatusField> ResultStatusFields(const ProgramState& state);
+
+// The status row of manual entry: the keys, and after a refused digit what refused it, such as
+// "5 is already in row 1".
+std::vector<StatusField> EntryStatusFields(const std::string& refusal);
+
+// The listed cells of the state, and how many of them hold a digit.
+SearchProgress ListedProgress(const ProgramState& state);

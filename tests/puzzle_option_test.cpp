@@ -1,0 +1,131 @@
+// --puzzle's PUZZLE: a line, FILE or FILE:N, and the one line that tells what is wrong.
+#include "app/puzzle_option.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/puzzle_texts.h"
+
+namespace {
+
+constexpr char EASY[] =
+    "004008057002005003510070084026010370058360000000829060400700832200690705000480090";
+constexpr char XTREME[] =
+    "000170082050008000002000070005027800700504060900000000000000040269001730073900600";
+
+std::string Digits(const PuzzleCells& cells) {
+    std::string digits;
+    for (const std::uint8_t cell : cells) digits += static_cast<char>('0' + cell);
+    return digits;
+}
+
+// A folder of puzzle files for one test, removed afterwards.
+class PuzzleOptionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cellarithmics-puzzle-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        for (const std::string& file : files_) ::unlink(file.c_str());
+        ::rmdir(folder_.c_str());
+    }
+
+    // Writes `text` into a file of the folder and gives its path.
+    std::string File(const std::string& name, const std::string& text) {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        files_.push_back(path);
+        return path;
+    }
+
+    std::string folder_;
+    std::vector<std::string> files_;
+};
+
+TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleLineOfAFile) {
+    const std::string lines = std::string("# two puzzles\n\n") + EASY + "\r\n   \n# Xtreme\n" +
+                              XTREME + "  \t\n" + QUICK_DEAD_END;
+    const std::string file = File("puzzles.txt", lines);
+    const std::string colon = File("dated:2", std::string(XTREME) + "\n");
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string board;
+    };
+    const std::vector<Case> cases = {
+        {"a line", EASY, EASY},
+        {"a line with blanks", std::string(XTREME) + " \t", XTREME},
+        {"a line with dots", std::string(".") + std::string(EASY).substr(1), EASY},
+        {"a FILE: its first puzzle line", file, EASY},
+        {"FILE:1", file + ":1", EASY},
+        {"FILE:2, past a comment and a blank line", file + ":2", XTREME},
+        {"FILE:3, a last line without its line end", file + ":3", QUICK_DEAD_END},
+        {"FILE:002", file + ":002", XTREME},
+        {"a FILE named with ':' and a number is read as it stands", colon, XTREME},
+        {"FILE:N whose FILE holds ':'", colon + ":1", XTREME},
+    };
+    for (const Case& c : cases) {
+        const PuzzleOption option = ReadPuzzleOption(c.text);
+        EXPECT_TRUE(option.read) << c.name << ": " << option.fault;
+        EXPECT_EQ(Digits(option.cells), c.board) << c.name;
+    }
+}
+
+TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
+    const std::string file = File("faults.txt", "# faults\n" + std::string(EASY).substr(1) +
+                                                    "\n\n" + std::string(EASY).replace(76, 1, "x") +
+                                                    "\n" + "55" + std::string(79, '0') + "\n");
+    const std::string empty = File("empty.txt", "# nothing but a comment\n\n");
+    const std::string one = File("one.txt", std::string(EASY) + "\n");
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        // A line on the command line
+        {"a short line", std::string(EASY).substr(2),
+         "cellarithmics: --puzzle: 79 characters, not 81"},
+        {"a long line", std::string(EASY) + "1", "cellarithmics: --puzzle: 82 characters, not 81"},
+        {"a wrong character", std::string(EASY).replace(40, 1, "x"),
+         "cellarithmics: --puzzle: 'x' in column 41"},
+        {"clashing givens", "33" + std::string(79, '0'),
+         "cellarithmics: --puzzle: givens clash: 3 twice in row 1"},
+        {"nothing", "", "cellarithmics: --puzzle: 0 characters, not 81"},
+        {"blanks only", "   ", "cellarithmics: --puzzle: 0 characters, not 81"},
+        {"standard input", "-",
+         "cellarithmics: --puzzle: standard input gives the keys; give a puzzle line or a FILE"},
+        // A FILE, with FILE:LINE for a line that is not a puzzle
+        {"FILE whose first puzzle line is short", file, file + ":2: 80 characters, not 81"},
+        {"FILE:2 with a wrong character", file + ":2", file + ":4: 'x' in column 77"},
+        {"FILE:3 with clashing givens", file + ":3", file + ":5: givens clash: 5 twice in row 1"},
+        {"FILE:N past the end", file + ":4",
+         "cellarithmics: '" + file + "': 3 puzzle lines, no puzzle line 4"},
+        {"FILE:N past one line", one + ":2",
+         "cellarithmics: '" + one + "': 1 puzzle line, no puzzle line 2"},
+        {"FILE without a puzzle line", empty, "cellarithmics: '" + empty + "': no puzzle line"},
+        {"FILE:0", one + ":0", "cellarithmics: '" + one + ":0': puzzle lines count from 1"},
+        {"a FILE that is not there", folder_ + "/missing.txt",
+         "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
+        {"FILE:N whose FILE is not there", folder_ + "/missing.txt:3",
+         "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
+        {"a folder", folder_, "cellarithmics: '" + folder_ + "': Is a directory"},
+        {"a name with a control character", "bad\x1b[2Jname",
+         "cellarithmics: 'bad\\x1B[2Jname': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const PuzzleOption option = ReadPuzzleOption(c.text);
+        EXPECT_FALSE(option.read) << c.name;
+        EXPECT_EQ(option.fault, c.fault) << c.name;
+    }
+}
+
+}  // namespace
