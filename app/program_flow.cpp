@@ -166,7 +166,7 @@ void ReportResult(ProgramState& state) {
 // One run from the cleared screen to the run-again answer; false when the user left for help.
 // A puzzle given on the command line stands on the screen at once, and the speed is asked
 // on row 18, where the first question stands otherwise.
-bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const WatchOptions& options) {
+bool Run(ProgramState& state, const WatchOptions& options) {
     // The wait before a run answers resizes itself; the run then holds the screen to its size.
     const ScreenSize needed = RunScreenSize(options.controls);
     KeepRoomFor({}, nullptr);
@@ -193,7 +193,6 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
     } else {
         EnterBoard(state);
     }
-    if (boardFilled) boardFilled(state);
     SolveBoard(state);
     DrawBoard(state);
     if (options.controls) WriteStatusRow(ResultStatusFields(state));
@@ -205,14 +204,13 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
 
 void RunProgram(ProgramState& state, const WatchOptions& options) {
     OpenConsole();
-    RepeatRuns(state, {}, options);
+    RepeatRuns(state, options);
 }
 
-void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled,
-                const WatchOptions& options) {
+void RepeatRuns(ProgramState& state, const WatchOptions& options) {
     state.controls = options.controls ? 1 : 0;
     for (;;) {
-        if (!Run(state, boardFilled, options)) continue;
+        if (!Run(state, options)) continue;
         if (state.keyText != "y") EndProgram();
     }
 }

@@ -46,12 +46,8 @@ bool ReadInput(SolveFeed& feed, std::streambuf& source, const InputName& name) {
 
 }  // namespace
 
-bool SolveStream(std::istream& input, std::string_view file, std::ostream& output,
-                 std::ostream& errors, const SolveOptions& options, SolveTally& tally) {
-    const InputName name = NameOf(file);
-    return RunSolvePipeline(
-        options, [&](SolveFeed& feed) { ReadInput(feed, *input.rdbuf(), name); }, output, errors,
-        tally);
+bool ReadSolveInput(SolveFeed& feed, std::streambuf& source, std::string_view file) {
+    return ReadInput(feed, source, NameOf(file));
 }
 
 int SolveStatus(const SolveTally& tally) {

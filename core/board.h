@@ -6,8 +6,35 @@
 // The 9 x 9 grid addressed [row][column]; row 0 and column 0 exist and stay 0.
 using Board = std::array<std::array<std::int32_t, 10>, 10>;
 
-// A cell's position as row x 10 + column: 11..99, never a multiple of 10.
+// A cell's position as row x 10 + column: 11..99, never a multiple of 10; 0 is no cell.
 using CellCode = std::int32_t;
+
+// The code of the cell at `row`, `col` (1..9 each).
+constexpr CellCode CellCodeOf(std::int32_t row, std::int32_t col) { return row * 10 + col; }
+
+// The row of the cell `code`; 0 for code 0.
+constexpr std::int32_t RowOf(CellCode code) { return code / 10; }
+
+// The column of the cell `code`; 0 for code 0.
+constexpr std::int32_t ColumnOf(CellCode code) { return code - RowOf(code) * 10; }
+
+// Where the cell `code` stands in reading order: 0 for row 1, column 1 up to 80 for row 9,
+// column 9, as a puzzle's 81 cells are kept in order.
+constexpr std::int32_t ReadingIndexOf(CellCode code) {
+    return (RowOf(code) - 1) * 9 + ColumnOf(code) - 1;
+}
+
+// The cell at `index` (0..80) in reading order.
+constexpr CellCode CellCodeAt(std::int32_t index) {
+    return CellCodeOf(1 + index / 9, 1 + index % 9);
+}
+
+// A cell as puzzle text writes it: '1'..'9' a digit, and '0' or '.' a blank.
+constexpr bool IsBlankCharacter(char ch) { return ch == '0' || ch == '.'; }
+constexpr bool IsCellCharacter(char ch) { return (ch >= '1' && ch <= '9') || IsBlankCharacter(ch); }
+
+// The value that the cell character `ch` stands for: 0 for a blank, else its digit.
+constexpr std::int32_t CellValueOf(char ch) { return IsBlankCharacter(ch) ? 0 : ch - '0'; }
 
 // The cell that waits for a digit during manual entry.
 inline constexpr std::int32_t CURSOR_MARK = -1;

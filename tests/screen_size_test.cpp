@@ -6,9 +6,9 @@
 
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 
@@ -93,11 +93,10 @@ TEST(ScreenSizeTest, LargeEnoughScreenShowsNothingOfTheWait) {
 
 TEST(ScreenSizeTest, EachRunStartChecksTheSizeAgain) {
     ScriptedDevice device({"t", "e", "e", "n", "y", "z", "x", "n"});
+    // The window shrinks while the first run is under way, once its speed has been asked.
+    device.ResizeWhenWritten(" Extra fast, Fast or Slow [e,f or s]? ", {10, 30});
     ProgramState state;
-    // The window shrinks while the first run searches.
-    const int status = RunFlow(device, state, [&device](const ProgramState&) {
-        device.Resize({10, 30});
-    });
+    const int status = RunFlow(device, state);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(device.keysLeft(), 1u) << "z was dropped and x ended the program";
     const std::string& out = device.output();
