@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <ostream>
+#include <string>
 
-#include "app/fd_streams.h"
 #include "app/quoted_text.h"
 #include "app/solve_command.h"
+#include "console/write_all.h"
 
 namespace {
 
@@ -107,18 +107,15 @@ CommandLine Mistake(std::string line) {
     return command;
 }
 
-// Writes `text` whole to `fd`; false, with a message on standard error unless a reader of
-// the pipe stopped reading, when it cannot.
-bool WriteAll(int fd, std::string_view text) {
-    FdWriteBuffer buffer(fd);
-    std::ostream stream(&buffer);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.flush();
-    if (stream) return true;
-    if (buffer.Error() != EPIPE && fd == STDOUT_FILENO) {
+// Writes `text` whole to `fd`; false when it cannot, and then, for standard output, a line on
+// standard error says why, unless the reader of a pipe stopped reading.
+bool WriteOrReport(int fd, std::string_view text) {
+    if (WriteAllBytes(fd, text.data(), text.size(), -1)) return true;
+    const int error = errno;
+    if (error != EPIPE && fd == STDOUT_FILENO) {
         const std::string message =
-            std::string("cellarithmics: standard output: ") + std::strerror(buffer.Error()) + "\n";
-        WriteAll(STDERR_FILENO, message);
+            std::string("cellarithmics: standard output: ") + std::strerror(error) + "\n";
+        WriteOrReport(STDERR_FILENO, message);
     }
     return false;
 }
@@ -221,9 +218,9 @@ std::string_view VersionText() { return VERSION_TEXT; }
 int RunCommand(const CommandLine& command) {
     switch (command.action) {
         case CommandAction::Help:
-            return WriteAll(STDOUT_FILENO, USAGE_TEXT) ? 0 : 2;
+            return WriteOrReport(STDOUT_FILENO, UsageText()) ? 0 : 2;
         case CommandAction::Version:
-            return WriteAll(STDOUT_FILENO, VERSION_TEXT) ? 0 : 2;
+            return WriteOrReport(STDOUT_FILENO, VersionText()) ? 0 : 2;
         case CommandAction::Solve:
             return RunSolveCommand(command.files, {command.jobs, command.unique});
         case CommandAction::Mistake:
@@ -231,6 +228,6 @@ int RunCommand(const CommandLine& command) {
         case CommandAction::Interactive:
             return 0;
     }
-    WriteAll(STDERR_FILENO, command.mistake + "\n" + std::string(TRY_HELP_LINE) + "\n");
+    WriteOrReport(STDERR_FILENO, command.mistake + "\n" + std::string(TRY_HELP_LINE) + "\n");
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "app/screen_size.h"
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/line_end.h"
 #include "console/status_row.h"
 #include "core/program_state.h"
 #include "core/solver.h"
@@ -19,14 +20,13 @@
 
 namespace {
 
-constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view SOURCE_PROMPT = " Use Test data Manual data or Help [t,m or h]? ";
 constexpr std::string_view DIFFICULTY_PROMPT = " Easy,Difficult,Hard, Xtreme (e,d,h,x)? ";
 constexpr std::string_view SPEED_PROMPT = " Extra fast, Fast or Slow [e,f or s]? ";
 constexpr std::string_view HARD_COPY_PROMPT = " Do you want a hard copy (y,n)? ";
 constexpr std::string_view RUN_AGAIN_PROMPT = " Run again [y or n]? ";
-constexpr std::string_view SOLVED_MESSAGE = "*** Sudoku Solved ***\r\n";
-constexpr std::string_view UNSOLVABLE_MESSAGE = "--- Sudoku Unsolvable ---\r\n";
+constexpr std::string_view SOLVED_MESSAGE = "*** Sudoku Solved ***";
+constexpr std::string_view UNSOLVABLE_MESSAGE = "--- Sudoku Unsolvable ---";
 
 constexpr std::array<std::string_view, 28> HELP_ROWS = {
     "     *** Cellarithmics v1.3 ***",
@@ -69,7 +69,10 @@ void WaitForAnswer(ProgramState& state) { AssignText(state.keyText, WaitForKey()
 // is drained, so a key typed behind it waits for the next question.
 void ShowHelp(ProgramState& state) {
     ClearScreen();
-    for (const std::string_view row : HELP_ROWS) WriteText(std::string(row).append(LINE_END));
+    for (const std::string_view row : HELP_ROWS) {
+        WriteText(row);
+        WriteText(LINE_END);
+    }
     WaitForAnswer(state);
 }
 
@@ -150,12 +153,14 @@ void ReportResult(ProgramState& state) {
     if (state.result == RESULT_SOLVED) {
         WriteText(SOLVED_MESSAGE);
         WriteText(LINE_END);
+        WriteText(LINE_END);
         WriteText(HARD_COPY_PROMPT);
         WaitForAnswer(state);
         if (state.keyText == "y") PrintHardCopy(state);
         WriteText(LINE_END);
     } else {
         WriteText(UNSOLVABLE_MESSAGE);
+        WriteText(LINE_END);
     }
     WriteText(LINE_END);
     WriteText(RUN_AGAIN_PROMPT);

@@ -114,7 +114,7 @@ public:
     // A solving thread's work: answers batches until there are no more or the run stops.
     void Solve();
     // The writing thread's work: writes every batch in order; false when `output` fails.
-    bool WriteAll(std::ostream& output, std::ostream& errors, SolveTally& tally);
+    bool WriteInOrder(std::ostream& output, std::ostream& errors, SolveTally& tally);
     // Stops the reading and the solving as soon as each can.
     void Stop();
 
@@ -320,7 +320,7 @@ bool Pipeline::WriteBatch(const Batch& batch, std::ostream& output, std::ostream
     return static_cast<bool>(output);
 }
 
-bool Pipeline::WriteAll(std::ostream& output, std::ostream& errors, SolveTally& tally) {
+bool Pipeline::WriteInOrder(std::ostream& output, std::ostream& errors, SolveTally& tally) {
     for (;;) {
         Batch* batch = nullptr;
         {
@@ -384,7 +384,7 @@ bool RunSolvePipeline(const SolveOptions& options, const std::function<void(Solv
         for (std::thread& solver : solvers) solver.join();
         throw;
     }
-    const bool written = pipeline.WriteAll(output, errors, tally);
+    const bool written = pipeline.WriteInOrder(output, errors, tally);
     if (!written) pipeline.Stop();
     reader.join();
     for (std::thread& solver : solvers) solver.join();

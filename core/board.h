@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The 9 x 9 grid addressed [row][column]; row 0 and column 0 exist and stay 0.
@@ -27,6 +28,14 @@ constexpr std::int32_t ReadingIndexOf(CellCode code) {
 // The cell at `index` (0..80) in reading order.
 constexpr CellCode CellCodeAt(std::int32_t index) {
     return CellCodeOf(1 + index / 9, 1 + index % 9);
+}
+
+// The cell `code` of `board`.
+constexpr std::int32_t& CellAt(Board& board, CellCode code) {
+    return board[static_cast<std::size_t>(RowOf(code))][static_cast<std::size_t>(ColumnOf(code))];
+}
+constexpr std::int32_t CellAt(const Board& board, CellCode code) {
+    return board[static_cast<std::size_t>(RowOf(code))][static_cast<std::size_t>(ColumnOf(code))];
 }
 
 // A cell as puzzle text writes it: '1'..'9' a digit, and '0' or '.' a blank.
