@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/screen_size.h"
+#include "app/room_to_run.h"
 #include "console/board_display.h"
 #include "console/console.h"
 #include "console/line_end.h"
@@ -13,6 +13,7 @@
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "core/status_fields.h"
+#include "core/text_field.h"
 #include "input/manual_entry.h"
 #include "input/puzzle_text.h"
 #include "input/test_puzzles.h"

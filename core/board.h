@@ -1,5 +1,8 @@
 #pragma once
 
+// The data that the whole program shares: the board and its cells, the blank list, and the
+// small codes of the state record.
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +50,18 @@ constexpr std::int32_t CellValueOf(char ch) { return IsBlankCharacter(ch) ? 0 : 
 
 // The cell that waits for a digit during manual entry.
 inline constexpr std::int32_t CURSOR_MARK = -1;
+
+// The codes of the cells that were blank after loading, in reading order, in slots
+// 11..19, 21..29, ..., 91..99; the slot after the last code holds 0.
+using BlankList = std::array<CellCode, 200>;
+
+// Selects a slot of the blank list; the slot steps skip multiples of 10.
+using SlotIndex = std::int32_t;
+
+inline constexpr SlotIndex FIRST_SLOT = 11;
+
+// The slot that holds entry `entry` (0-based) of a list built from FIRST_SLOT: 0 -> 11, 9 -> 21.
+constexpr SlotIndex SlotOfEntry(std::int32_t entry) { return FIRST_SLOT + entry + entry / 9; }
 
 using Speed = std::int32_t;
 inline constexpr Speed SPEED_EXTRA_FAST = -1;

@@ -16,6 +16,7 @@
 #include "core/placement_check.h"
 #include "core/program_state.h"
 #include "core/status_fields.h"
+#include "core/text_field.h"
 
 namespace {
 

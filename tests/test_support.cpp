@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/blank_list.h"
 #include "input/puzzle_text.h"
 
 void LoadBoard(ProgramState& state, std::string_view digits) {

@@ -1,4 +1,4 @@
-#include "app/screen_size.h"
+#include "app/room_to_run.h"
 
 #include "console/console.h"
 #include "console/line_end.h"
