@@ -48,7 +48,7 @@ std::array<bool, 100> ListedCells(const ProgramState& state) {
 
 }  // namespace
 
-void DrawBoard(ProgramState& state) {
+void DrawBoard(const ProgramState& state) {
     const bool markGivens = state.controls == 1;
     const std::array<bool, 100> listed = markGivens ? ListedCells(state) : std::array<bool, 100>{};
     GivenColours colours;
