@@ -169,10 +169,9 @@ void ReportResult(ProgramState& state) {
     DrainKeys();
 }
 
-// One run from the cleared screen to the run-again answer; false when the user left for help.
-// A puzzle given on the command line stands on the screen at once, and the speed is asked
-// on row 18, where the first question stands otherwise.
-bool Run(ProgramState& state, const WatchOptions& options) {
+// Waits until the screen has room for a run, which from then on holds the screen to that size,
+// then clears the screen in the run's colours and resets the record for the run.
+void StartRun(ProgramState& state, const WatchOptions& options) {
     // The wait before a run answers resizes itself; the run then holds the screen to its size.
     const ScreenSize needed = RunScreenSize(options.controls);
     KeepRoomFor({}, nullptr);
@@ -181,6 +180,12 @@ bool Run(ProgramState& state, const WatchOptions& options) {
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);
+}
+
+// Asks where the puzzle comes from, which built-in one, and the speed; false when the user
+// asked for help instead. A puzzle given on the command line stands on the screen at once, and
+// only the speed is asked, on row 18, where the first question stands otherwise.
+bool AskQuestions(ProgramState& state, const WatchOptions& options) {
     std::int32_t speedRow = 18;
     if (options.puzzle) {
         state.useTestData = 0;
@@ -191,6 +196,12 @@ bool Run(ProgramState& state, const WatchOptions& options) {
         speedRow = state.useTestData == 1 ? 20 : 19;
     }
     AskSpeed(state, speedRow);
+    return true;
+}
+
+// Clears the screen and fills the board for the search: the given or built-in puzzle loaded
+// again, or the one the user types in.
+void FillBoard(ProgramState& state, const WatchOptions& options) {
     ClearScreen();
     if (options.puzzle) {
         LoadGivenPuzzle(state, *options.puzzle);
@@ -199,6 +210,13 @@ bool Run(ProgramState& state, const WatchOptions& options) {
     } else {
         EnterBoard(state);
     }
+}
+
+// One run from the cleared screen to the run-again answer; false when the user left for help.
+bool Run(ProgramState& state, const WatchOptions& options) {
+    StartRun(state, options);
+    if (!AskQuestions(state, options)) return false;
+    FillBoard(state, options);
     SolveBoard(state);
     DrawBoard(state);
     if (options.controls) WriteStatusRow(ResultStatusFields(state));

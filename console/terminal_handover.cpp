@@ -8,16 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/escape_sequences.h"
 #include "console/line_end.h"
 #include "console/output_tracker.h"
 #include "console/terminal_size.h"
 #include "console/write_all.h"
 
 namespace {
-
-constexpr char RESET_COLOURS[] = "\x1b[0m";
-constexpr char SHOW_CURSOR[] = "\x1b[?25h";
-constexpr char HIDE_CURSOR[] = "\x1b[?25l";
 
 // The ending handler runs once: the default action is back as soon as it starts.
 constexpr int ENDING_FLAGS = static_cast<int>(SA_RESETHAND);
