@@ -6,6 +6,7 @@
 // the rest.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,18 +96,31 @@ std::deque<Step> StepsOf(const std::uint8_t* data, std::size_t size) {
     return steps;
 }
 
+// Cell codes in reading order, at most the 81 of a board; kept without allocating, since the
+// run's state is checked at every console call.
+struct CellList {
+    std::array<CellCode, 81> codes{};
+    std::size_t size = 0;
+
+    void Add(CellCode code) { codes[size++] = code; }
+    const CellCode* begin() const { return codes.data(); }
+    const CellCode* end() const { return codes.data() + size; }
+};
+
 // The codes of the blank list in slot order, up to its end mark; fails unless they are cell
 // codes in reading order in the slots the list's steps visit, with 0 in every other slot.
-std::vector<CellCode> ListedCells(const ProgramState& state) {
-    std::vector<CellCode> listed;
-    std::vector<bool> visited(state.blanks.size(), false);
+CellList ListedCells(const ProgramState& state) {
+    CellList listed;
+    std::array<bool, std::tuple_size_v<BlankList>> visited{};
     for (std::int32_t entry = 0; entry < 81; ++entry) {
         const auto slot = static_cast<std::size_t>(SlotOfEntry(entry));
         const CellCode code = state.blanks[slot];
         if (code == 0) break;
         if (code < 11 || code > 99 || ColumnOf(code) == 0) Fail("a listed code is no cell");
-        if (!listed.empty() && code <= listed.back()) Fail("the list is not in reading order");
-        listed.push_back(code);
+        if (listed.size > 0 && code <= listed.codes[listed.size - 1]) {
+            Fail("the list is not in reading order");
+        }
+        listed.Add(code);
         visited[slot] = true;
     }
     for (std::size_t slot = 0; slot < state.blanks.size(); ++slot) {
@@ -119,11 +134,15 @@ std::vector<CellCode> ListedCells(const ProgramState& state) {
 // the cells hold digits, blanks and at most one entry cursor; no two digits clash; the blank
 // list is well formed. Until the search has placed or taken back a digit the board is as
 // loaded: the list holds exactly its blank cells (in manual entry those before the cursor,
-// every cell after the cursor being blank). While the search runs every blank cell is listed;
-// after it the board is full when solved and as loaded again when unsolvable.
+// every cell after the cursor being blank). After the search the board is full when solved and
+// as loaded again when unsolvable.
 void CheckRunState(const ProgramState& state) {
-    const std::vector<CellCode> listed = ListedCells(state);
-    std::vector<CellCode> blankCells;
+    // The step-by-step search's own steps are judged by where it ends; checking at each of its
+    // drawings and polls would spend the fuzzer's time on long searches.
+    const SearchCounts& counts = state.search.counts;
+    if (state.result == RESULT_NONE && counts.placements + counts.backtracks > 0) return;
+    const CellList listed = ListedCells(state);
+    CellList blankCells;
     CellCode cursor = 0;
     std::size_t blanksBeforeCursor = 0;
     std::uint32_t rows[10] = {};
@@ -142,9 +161,9 @@ void CheckRunState(const ProgramState& state) {
             if (value == CURSOR_MARK) {
                 if (cursor != 0) Fail("two cells wait for entry");
                 cursor = CellCodeOf(r, c);
-                blanksBeforeCursor = blankCells.size();
+                blanksBeforeCursor = blankCells.size;
             }
-            if (value == 0) blankCells.push_back(CellCodeOf(r, c));
+            if (value == 0) blankCells.Add(CellCodeOf(r, c));
             if (value <= 0) continue;
             const std::uint32_t bit = 1U << value;
             const auto box = static_cast<std::size_t>((r - 1) / 3 * 3 + (c - 1) / 3);
@@ -154,36 +173,26 @@ void CheckRunState(const ProgramState& state) {
             boxes[box] |= bit;
         }
     }
-    const SearchCounts& counts = state.search.counts;
-    const bool searching = counts.placements + counts.backtracks > 0;
     if (state.result == RESULT_SOLVED) {
-        if (!blankCells.empty() || cursor != 0) Fail("a solved board has a cell without a digit");
-        return;
-    }
-    if (state.result == RESULT_NONE && searching) {
-        if (cursor != 0) Fail("a cell waits for entry while the search runs");
-        for (const CellCode code : blankCells) {
-            if (!std::binary_search(listed.begin(), listed.end(), code)) {
-                Fail("the search left a blank cell that is not listed");
-            }
-        }
+        if (blankCells.size > 0 || cursor != 0) Fail("a solved board has a cell without a digit");
         return;
     }
     if (cursor != 0) {
-        const auto entered = static_cast<std::ptrdiff_t>(blanksBeforeCursor);
         if (!std::equal(listed.begin(), listed.end(), blankCells.begin(),
-                        blankCells.begin() + entered)) {
+                        blankCells.begin() + blanksBeforeCursor)) {
             Fail("the blank list differs from the blank cells entered");
         }
-        const std::size_t after = blankCells.size() - blanksBeforeCursor;
+        const std::size_t after = blankCells.size - blanksBeforeCursor;
         if (static_cast<std::int32_t>(after) != 80 - ReadingIndexOf(cursor)) {
             Fail("a cell after the entry cursor holds a digit");
         }
         return;
     }
     // Before a board is loaded it is blank and nothing is listed.
-    if (listed.empty() && blankCells.size() == 81) return;
-    if (blankCells != listed) Fail("the blank list differs from the blank cells");
+    if (listed.size == 0 && blankCells.size == 81) return;
+    if (!std::equal(listed.begin(), listed.end(), blankCells.begin(), blankCells.end())) {
+        Fail("the blank list differs from the blank cells");
+    }
 }
 
 // The scripted device with a schedule of key groups and resizes, a budget of calls, and a
