@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <ostream>
+#include <optional>
+#include <string>
+#include <utility>
 
-#include "app/fd_streams.h"
 #include "app/quoted_text.h"
 #include "app/solve_command.h"
+#include "console/write_all.h"
 
 namespace {
 
@@ -107,30 +109,111 @@ CommandLine Mistake(std::string line) {
     return command;
 }
 
-// Writes `text` whole to `fd`; false, with a message on standard error unless a reader of
-// the pipe stopped reading, when it cannot.
-bool WriteAll(int fd, std::string_view text) {
-    FdWriteBuffer buffer(fd);
-    std::ostream stream(&buffer);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.flush();
-    if (stream) return true;
-    if (buffer.Error() != EPIPE && fd == STDOUT_FILENO) {
+// Writes `text` whole to `fd`; false when it cannot, and then, for standard output, a line on
+// standard error says why, unless the reader of a pipe stopped reading.
+bool WriteOrReport(int fd, std::string_view text) {
+    if (WriteAllBytes(fd, text.data(), text.size(), -1)) return true;
+    const int error = errno;
+    if (error != EPIPE && fd == STDOUT_FILENO) {
         const std::string message =
-            std::string("cellarithmics: standard output: ") + std::strerror(buffer.Error()) + "\n";
-        WriteAll(STDERR_FILENO, message);
+            std::string("cellarithmics: standard output: ") + std::strerror(error) + "\n";
+        WriteOrReport(STDERR_FILENO, message);
     }
     return false;
+}
+
+// What has been read of a command line so far, and what its later options are checked against.
+struct OptionsRead {
+    CommandLine command;
+    std::string firstOption;       // the first of --help, --version and --solve, as given
+    std::string solveOnly;         // the first option given that only --solve takes
+    std::string firstWatchOption;  // the first of --puzzle and --controls, which shape the
+                                   // interactive program
+};
+
+// Takes --puzzle or --controls, named `name`; the mistake when --help, --version or --solve
+// came before.
+std::optional<std::string> TakeWatchOption(OptionsRead& read, int answer, const std::string& name) {
+    if (read.command.action != CommandAction::Interactive) {
+        return Quoted(name) + " cannot be combined with " + Quoted(read.firstOption);
+    }
+    if (read.firstWatchOption.empty()) read.firstWatchOption = name;
+    // Given twice, the last PUZZLE counts, as GNU programs take the last value.
+    if (answer == PUZZLE_OPTION) read.command.puzzle = optarg;
+    if (answer == CONTROLS_OPTION) read.command.controls = true;
+    return std::nullopt;
+}
+
+// Takes --jobs N or --unique, which go only with --solve (checked once every option is read);
+// the mistake when N is not a number of jobs.
+std::optional<std::string> TakeSolveOption(OptionsRead& read, int answer, const std::string& name) {
+    if (answer == 'j' && !ReadJobs(optarg, read.command.jobs)) {
+        return Quoted(name) + " takes a whole number from 1 to " + std::to_string(MAX_SOLVE_JOBS) +
+               ", not " + Quoted(optarg);
+    }
+    if (answer == UNIQUE_OPTION) read.command.unique = true;
+    if (read.solveOnly.empty()) read.solveOnly = name;
+    return std::nullopt;
+}
+
+// Takes --help, --version or --solve, named `name`, as the command's action; the mistake when
+// it comes with --puzzle or --controls, or with another of the three.
+std::optional<std::string> TakeAction(OptionsRead& read, CommandAction action,
+                                      const std::string& name) {
+    if (!read.firstWatchOption.empty()) {
+        return Quoted(name) + " cannot be combined with " + Quoted(read.firstWatchOption);
+    }
+    if (read.command.action != CommandAction::Interactive && read.command.action != action) {
+        return Quoted(name) + " cannot be combined with " + Quoted(read.firstOption);
+    }
+    if (read.command.action == CommandAction::Interactive) read.firstOption = name;
+    read.command.action = action;
+    return std::nullopt;
+}
+
+// The mistake that getopt_long's refusal `answer` stands for: ':' an option without the
+// argument it needs, else an argument given to an option that takes none, or an unknown option.
+std::string RefusedOption(int answer, char** argv) {
+    // A long option's element is behind optind by then, as written.
+    const std::string_view written = argv[optind - 1];
+    if (answer == ':') {
+        const std::string name =
+            written.starts_with("--") ? LongOptionName(optopt) : ShortOptionName(optopt);
+        return "option " + Quoted(name) + " needs an argument";
+    }
+    // An option that was given an argument it does not take answers with the option's own
+    // code; an unknown long option with 0; an unknown short one with its letter.
+    const std::string longName = LongOptionName(optopt);
+    if (!longName.empty()) return "option " + Quoted(longName) + " takes no argument";
+    if (optopt == 0) return "unknown option " + Quoted(written);
+    return "unknown option " + Quoted(ShortOptionName(optopt));
+}
+
+// Takes the option that getopt_long answered with `answer` (and `longIndex` for a long one):
+// the mistake it makes, or none.
+std::optional<std::string> TakeOption(OptionsRead& read, int answer, int longIndex, char** argv) {
+    switch (answer) {
+        case PUZZLE_OPTION:
+        case CONTROLS_OPTION:
+            return TakeWatchOption(read, answer, OptionName(answer, longIndex));
+        case 'j':
+        case UNIQUE_OPTION:
+            return TakeSolveOption(read, answer, OptionName(answer, longIndex));
+        case 'h':
+            return TakeAction(read, CommandAction::Help, OptionName(answer, longIndex));
+        case VERSION_OPTION:
+            return TakeAction(read, CommandAction::Version, OptionName(answer, longIndex));
+        case SOLVE_OPTION:
+            return TakeAction(read, CommandAction::Solve, OptionName(answer, longIndex));
+        default:
+            return RefusedOption(answer, argv);
+    }
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
-    CommandLine command;
-    std::string firstOption;
-    std::string solveOnly;  // the first option given that only --solve takes
-    // The first of --puzzle and --controls, which shape the interactive program.
-    std::string firstWatchOption;
+    OptionsRead read;
     // getopt_long keeps its place in the C library; 0 starts it afresh, so that every call
     // reads its command line from the start.
     optind = 0;
@@ -140,78 +223,20 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         // The leading ':' tells a missing argument (':') apart from an unknown option ('?').
         const int answer = ::getopt_long(argc, argv, ":hj:", LONG_OPTIONS.data(), &longIndex);
         if (answer == -1) break;
-        if (answer == PUZZLE_OPTION || answer == CONTROLS_OPTION) {
-            const std::string name = OptionName(answer, longIndex);
-            if (command.action != CommandAction::Interactive) {
-                return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstOption));
-            }
-            if (firstWatchOption.empty()) firstWatchOption = name;
-            // Given twice, the last PUZZLE counts, as GNU programs take the last value.
-            if (answer == PUZZLE_OPTION) command.puzzle = optarg;
-            if (answer == CONTROLS_OPTION) command.controls = true;
-            continue;
+        if (std::optional<std::string> mistake = TakeOption(read, answer, longIndex, argv)) {
+            return Mistake(std::move(*mistake));
         }
-        CommandAction action = CommandAction::Mistake;
-        switch (answer) {
-            case 'h':
-                action = CommandAction::Help;
-                break;
-            case VERSION_OPTION:
-                action = CommandAction::Version;
-                break;
-            case SOLVE_OPTION:
-                action = CommandAction::Solve;
-                break;
-            case 'j':
-            case UNIQUE_OPTION: {
-                const std::string name = OptionName(answer, longIndex);
-                if (answer == 'j' && !ReadJobs(optarg, command.jobs)) {
-                    return Mistake(Quoted(name) + " takes a whole number from 1 to " +
-                                   std::to_string(MAX_SOLVE_JOBS) + ", not " + Quoted(optarg));
-                }
-                if (answer == UNIQUE_OPTION) command.unique = true;
-                if (solveOnly.empty()) solveOnly = name;
-                continue;
-            }
-            case ':': {
-                // A long option's element is behind optind by then, as written.
-                const std::string_view written = argv[optind - 1];
-                const std::string name =
-                    written.starts_with("--") ? LongOptionName(optopt) : ShortOptionName(optopt);
-                return Mistake("option " + Quoted(name) + " needs an argument");
-            }
-            default: {
-                // An option that was given an argument it does not take answers with the
-                // option's own code; an unknown long option with 0; an unknown short one with
-                // its letter. A long option's element is behind optind by then.
-                const std::string longName = LongOptionName(optopt);
-                if (!longName.empty()) {
-                    return Mistake("option " + Quoted(longName) + " takes no argument");
-                }
-                if (optopt == 0) return Mistake("unknown option " + Quoted(argv[optind - 1]));
-                return Mistake("unknown option " + Quoted(ShortOptionName(optopt)));
-            }
-        }
-        const std::string name = OptionName(answer, longIndex);
-        if (!firstWatchOption.empty()) {
-            return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstWatchOption));
-        }
-        if (command.action != CommandAction::Interactive && command.action != action) {
-            return Mistake(Quoted(name) + " cannot be combined with " + Quoted(firstOption));
-        }
-        if (command.action == CommandAction::Interactive) firstOption = name;
-        command.action = action;
     }
-    if (!solveOnly.empty() && command.action != CommandAction::Solve) {
-        return Mistake(Quoted(solveOnly) + " goes only with '--solve'");
+    if (!read.solveOnly.empty() && read.command.action != CommandAction::Solve) {
+        return Mistake(Quoted(read.solveOnly) + " goes only with '--solve'");
     }
     for (int index = optind; index < argc; ++index) {
-        if (command.action != CommandAction::Solve) {
+        if (read.command.action != CommandAction::Solve) {
             return Mistake("unexpected argument " + Quoted(argv[index]));
         }
-        command.files.emplace_back(argv[index]);
+        read.command.files.emplace_back(argv[index]);
     }
-    return command;
+    return read.command;
 }
 
 std::string_view UsageText() { return USAGE_TEXT; }
@@ -221,9 +246,9 @@ std::string_view VersionText() { return VERSION_TEXT; }
 int RunCommand(const CommandLine& command) {
     switch (command.action) {
         case CommandAction::Help:
-            return WriteAll(STDOUT_FILENO, USAGE_TEXT) ? 0 : 2;
+            return WriteOrReport(STDOUT_FILENO, UsageText()) ? 0 : 2;
         case CommandAction::Version:
-            return WriteAll(STDOUT_FILENO, VERSION_TEXT) ? 0 : 2;
+            return WriteOrReport(STDOUT_FILENO, VersionText()) ? 0 : 2;
         case CommandAction::Solve:
             return RunSolveCommand(command.files, {command.jobs, command.unique});
         case CommandAction::Mistake:
@@ -231,6 +256,6 @@ int RunCommand(const CommandLine& command) {
         case CommandAction::Interactive:
             return 0;
     }
-    WriteAll(STDERR_FILENO, command.mistake + "\n" + std::string(TRY_HELP_LINE) + "\n");
+    WriteOrReport(STDERR_FILENO, command.mistake + "\n" + std::string(TRY_HELP_LINE) + "\n");
     return 2;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/write_all.h"
+
 bool FdReadBuffer::AwaitInput() {
     if (stopFd_ < 0) return true;
     for (;;) {
@@ -50,20 +52,12 @@ FdWriteBuffer::FdWriteBuffer(int fd) : fd_(fd) {
 }
 
 bool FdWriteBuffer::WriteOut(const char* from, const char* to) {
-    while (from < to) {
-        const ssize_t count = ::write(fd_, from, static_cast<std::size_t>(to - from));
-        if (count > 0) {
-            from += count;
-        } else if (count == 0 || errno != EINTR) {
-            // A write that takes nothing would never finish; it counts as an I/O error.
-            error_ = count == 0 ? EIO : errno;
-            // Nothing more is taken after a failure: an empty put area sends every write
-            // to overflow, which refuses it.
-            setp(buffer_.data(), buffer_.data());
-            return false;
-        }
-    }
-    return true;
+    if (WriteAllBytes(fd_, from, static_cast<std::size_t>(to - from), -1)) return true;
+    error_ = errno;
+    // Nothing more is taken after a failure: an empty put area sends every write to overflow,
+    // which refuses it.
+    setp(buffer_.data(), buffer_.data());
+    return false;
 }
 
 bool FdWriteBuffer::Drain() {

@@ -33,9 +33,9 @@ private:
     std::array<char, 65536> buffer_{};
 };
 
-// A stream buffer that writes a file descriptor with write(2) and keeps the errno of a failed
-// write; after a failure everything further is refused, so the stream goes bad and stays bad.
-// When its buffer fills, it writes the whole lines it holds and keeps the start of the last
+// A stream buffer that writes a file descriptor with WriteAllBytes and keeps the errno of a
+// failed write; after a failure everything further is refused, so the stream goes bad and stays
+// bad. When its buffer fills, it writes the whole lines it holds and keeps the start of the last
 // one, so that every block it writes ends at a line end and what is left when the process is
 // ended between two writes is whole lines; only a line longer than the buffer is cut.
 class FdWriteBuffer : public std::streambuf {
@@ -53,8 +53,8 @@ protected:
     int sync() override;
 
 private:
-    // Writes the bytes from `from` to `to`, retrying partial writes and EINTR; false, with the
-    // buffer closed to further bytes, on a failure.
+    // Writes the bytes from `from` to `to` whole, waiting while a non-blocking descriptor is
+    // full; false, with the buffer closed to further bytes, on a failure.
     bool WriteOut(const char* from, const char* to);
     // Writes every buffered byte; false on a failure.
     bool Drain();

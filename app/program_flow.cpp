@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "app/screen_size.h"
+#include "app/room_to_run.h"
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/line_end.h"
 #include "console/status_row.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "core/status_fields.h"
+#include "core/text_field.h"
 #include "input/manual_entry.h"
 #include "input/puzzle_text.h"
 #include "input/test_puzzles.h"
@@ -19,14 +21,13 @@
 
 namespace {
 
-constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view SOURCE_PROMPT = " Use Test data Manual data or Help [t,m or h]? ";
 constexpr std::string_view DIFFICULTY_PROMPT = " Easy,Difficult,Hard, Xtreme (e,d,h,x)? ";
 constexpr std::string_view SPEED_PROMPT = " Extra fast, Fast or Slow [e,f or s]? ";
 constexpr std::string_view HARD_COPY_PROMPT = " Do you want a hard copy (y,n)? ";
 constexpr std::string_view RUN_AGAIN_PROMPT = " Run again [y or n]? ";
-constexpr std::string_view SOLVED_MESSAGE = "*** Sudoku Solved ***\r\n";
-constexpr std::string_view UNSOLVABLE_MESSAGE = "--- Sudoku Unsolvable ---\r\n";
+constexpr std::string_view SOLVED_MESSAGE = "*** Sudoku Solved ***";
+constexpr std::string_view UNSOLVABLE_MESSAGE = "--- Sudoku Unsolvable ---";
 
 constexpr std::array<std::string_view, 28> HELP_ROWS = {
     "     *** Cellarithmics v1.3 ***",
@@ -69,7 +70,10 @@ void WaitForAnswer(ProgramState& state) { AssignText(state.keyText, WaitForKey()
 // is drained, so a key typed behind it waits for the next question.
 void ShowHelp(ProgramState& state) {
     ClearScreen();
-    for (const std::string_view row : HELP_ROWS) WriteText(std::string(row).append(LINE_END));
+    for (const std::string_view row : HELP_ROWS) {
+        WriteText(row);
+        WriteText(LINE_END);
+    }
     WaitForAnswer(state);
 }
 
@@ -150,12 +154,14 @@ void ReportResult(ProgramState& state) {
     if (state.result == RESULT_SOLVED) {
         WriteText(SOLVED_MESSAGE);
         WriteText(LINE_END);
+        WriteText(LINE_END);
         WriteText(HARD_COPY_PROMPT);
         WaitForAnswer(state);
         if (state.keyText == "y") PrintHardCopy(state);
         WriteText(LINE_END);
     } else {
         WriteText(UNSOLVABLE_MESSAGE);
+        WriteText(LINE_END);
     }
     WriteText(LINE_END);
     WriteText(RUN_AGAIN_PROMPT);
@@ -163,10 +169,9 @@ void ReportResult(ProgramState& state) {
     DrainKeys();
 }
 
-// One run from the cleared screen to the run-again answer; false when the user left for help.
-// A puzzle given on the command line stands on the screen at once, and the speed is asked
-// on row 18, where the first question stands otherwise.
-bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const WatchOptions& options) {
+// Waits until the screen has room for a run, which from then on holds the screen to that size,
+// then clears the screen in the run's colours and resets the record for the run.
+void StartRun(ProgramState& state, const WatchOptions& options) {
     // The wait before a run answers resizes itself; the run then holds the screen to its size.
     const ScreenSize needed = RunScreenSize(options.controls);
     KeepRoomFor({}, nullptr);
@@ -175,6 +180,12 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
     SetTextColors(TEXT_COLOUR, BACKGROUND_COLOUR);
     ClearScreen();
     ResetRunState(state);
+}
+
+// Asks where the puzzle comes from, which built-in one, and the speed; false when the user
+// asked for help instead. A puzzle given on the command line stands on the screen at once, and
+// only the speed is asked, on row 18, where the first question stands otherwise.
+bool AskQuestions(ProgramState& state, const WatchOptions& options) {
     std::int32_t speedRow = 18;
     if (options.puzzle) {
         state.useTestData = 0;
@@ -185,6 +196,12 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
         speedRow = state.useTestData == 1 ? 20 : 19;
     }
     AskSpeed(state, speedRow);
+    return true;
+}
+
+// Clears the screen and fills the board for the search: the given or built-in puzzle loaded
+// again, or the one the user types in.
+void FillBoard(ProgramState& state, const WatchOptions& options) {
     ClearScreen();
     if (options.puzzle) {
         LoadGivenPuzzle(state, *options.puzzle);
@@ -193,7 +210,13 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
     } else {
         EnterBoard(state);
     }
-    if (boardFilled) boardFilled(state);
+}
+
+// One run from the cleared screen to the run-again answer; false when the user left for help.
+bool Run(ProgramState& state, const WatchOptions& options) {
+    StartRun(state, options);
+    if (!AskQuestions(state, options)) return false;
+    FillBoard(state, options);
     SolveBoard(state);
     DrawBoard(state);
     if (options.controls) WriteStatusRow(ResultStatusFields(state));
@@ -205,14 +228,13 @@ bool Run(ProgramState& state, const BoardFilledObserver& boardFilled, const Watc
 
 void RunProgram(ProgramState& state, const WatchOptions& options) {
     OpenConsole();
-    RepeatRuns(state, {}, options);
+    RepeatRuns(state, options);
 }
 
-void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled,
-                const WatchOptions& options) {
+void RepeatRuns(ProgramState& state, const WatchOptions& options) {
     state.controls = options.controls ? 1 : 0;
     for (;;) {
-        if (!Run(state, boardFilled, options)) continue;
+        if (!Run(state, options)) continue;
         if (state.keyText != "y") EndProgram();
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "core/puzzle_cells.h"
@@ -13,16 +12,11 @@ struct WatchOptions {
     bool controls = false;              // --controls: keys steer the search, counts show
 };
 
-// Sees the state of a run once its board is filled, just before the search starts.
-using BoardFilledObserver = std::function<void(const ProgramState&)>;
-
 // The program from start to end: opens the console, then repeats runs (source, difficulty and
 // speed questions, loading, search, result, hard copy) until the run-again answer is not "y".
 // With a puzzle in `options` every run starts with that board drawn and asks the speed.
 [[noreturn]] void RunProgram(ProgramState& state, const WatchOptions& options = {});
 
 // One run after another on the console already opened; ends only through EndProgram. Each run
-// waits first until the screen has room for it. `boardFilled`, when given, is shown each board
-// before its search, so that checks from outside can watch the runs.
-[[noreturn]] void RepeatRuns(ProgramState& state, const BoardFilledObserver& boardFilled = {},
-                             const WatchOptions& options = {});
+// waits first until the screen has room for it.
+[[noreturn]] void RepeatRuns(ProgramState& state, const WatchOptions& options = {});

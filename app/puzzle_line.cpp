@@ -3,14 +3,18 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/quoted_text.h"
+#include "core/board.h"
+
 namespace {
 
-// The character as the user would name it: quoted when printable, else its byte value.
+// The character as the user would name it: quoted as messages quote what the user gave when
+// printable, else its byte value.
 std::string NameOf(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte < 0x7F) return std::string("'") + ch + "'";
+    if (IsPrintableAscii(ch)) return Quoted(std::string_view(&ch, 1));
     std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "byte 0x%02X", static_cast<unsigned>(byte));
+    std::snprintf(text.data(), text.size(), "byte 0x%02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(ch)));
     return text.data();
 }
 
@@ -39,14 +43,11 @@ PuzzleLine ReadPuzzleLine(const LineSketch& line) {
     }
     for (std::int64_t i = 0; i < PUZZLE_LINE_LENGTH; ++i) {
         const char ch = line.At(i);
-        std::uint8_t cell = 0;
-        if (ch >= '1' && ch <= '9') {
-            cell = static_cast<std::uint8_t>(ch - '0');
-        } else if (ch != '0' && ch != '.') {
+        if (!IsCellCharacter(ch)) {
             result.fault = NameOf(ch) + " in column " + std::to_string(i + 1);
             return result;
         }
-        result.cells[static_cast<std::size_t>(i)] = cell;
+        result.cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(CellValueOf(ch));
     }
     if (const std::optional<GivenClash> clash = FindGivenClash(result.cells)) {
         result.fault = "givens clash: " + std::to_string(clash->digit) + " twice in " +

@@ -10,6 +10,7 @@
 
 #include "app/puzzle_line.h"
 #include "app/quoted_text.h"
+#include "core/board.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ std::optional<std::int64_t> LineNumberAtEnd(std::string_view text, std::size_t c
 bool LooksLikeALine(const LineSketch& sketch, std::string_view text) {
     if (sketch.Length() == PUZZLE_LINE_LENGTH) return true;
     for (const char ch : text) {
-        const bool cell = (ch >= '0' && ch <= '9') || ch == '.';
-        if (!cell && ch != ' ' && ch != '\t' && ch != '\r') return false;
+        if (!IsCellCharacter(ch) && ch != ' ' && ch != '\t' && ch != '\r') return false;
     }
     return true;
 }

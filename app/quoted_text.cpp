@@ -7,13 +7,13 @@ std::string Escaped(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if (IsPrintableAscii(ch)) {
             escaped += ch;
             continue;
         }
         std::array<char, 8> escape{};
-        std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(byte));
+        std::snprintf(escape.data(), escape.size(), "\\x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(ch)));
         escaped += escape.data();
     }
     return escaped;

@@ -3,6 +3,12 @@
 #include <string>
 #include <string_view>
 
+// True for the bytes of printable ASCII, the blank to the tilde.
+constexpr bool IsPrintableAscii(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte >= 0x20 && byte < 0x7F;
+}
+
 // `text` with every byte that is not printable ASCII written as \xHH, so that a message never
 // sends control characters to the terminal.
 std::string Escaped(std::string_view text);

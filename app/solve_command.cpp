@@ -44,14 +44,42 @@ bool ReadInput(SolveFeed& feed, std::streambuf& source, const InputName& name) {
     return read.end != InputEnd::Stopped;
 }
 
+// Reads the FILE operand `file` ("-" for standard input) through `feed`; a file that cannot be
+// opened or read to its end is named on the error stream. False when the run is stopping.
+bool ReadFile(SolveFeed& feed, const std::string& file) {
+    const InputName name = NameOf(file);
+    const bool standardInput = file == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        feed.TellUnreadable(UnreadableLine(name, error));
+        return true;
+    }
+    FdReadBuffer source(fd, feed.StopFd());
+    const bool goOn = ReadInput(feed, source, name);
+    if (!standardInput) ::close(fd);
+    if (goOn && source.Error() != 0) feed.TellUnreadable(UnreadableLine(name, source.Error()));
+    return goOn;
+}
+
+// The threads that solve: `jobs`, or for 0 one for each online processor, at most
+// MAX_SOLVE_JOBS.
+std::int32_t SolvingThreads(std::int32_t jobs) {
+    if (jobs > 0) return jobs;
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return online < 1 ? 1 : static_cast<std::int32_t>(std::min<long>(online, MAX_SOLVE_JOBS));
+}
+
+// Writes `line` on `errors` at once.
+void Tell(std::ostream& errors, const std::string& line) {
+    errors << line;
+    errors.flush();
+}
+
 }  // namespace
 
-bool SolveStream(std::istream& input, std::string_view file, std::ostream& output,
-                 std::ostream& errors, const SolveOptions& options, SolveTally& tally) {
-    const InputName name = NameOf(file);
-    return RunSolvePipeline(
-        options, [&](SolveFeed& feed) { ReadInput(feed, *input.rdbuf(), name); }, output, errors,
-        tally);
+bool ReadSolveInput(SolveFeed& feed, std::streambuf& source, std::string_view file) {
+    return ReadInput(feed, source, NameOf(file));
 }
 
 int SolveStatus(const SolveTally& tally) {
@@ -65,49 +93,28 @@ int RunSolveCommand(const std::vector<std::string>& files, const SolveOptions& o
     std::ostream output(&outputBuffer);
     std::ostream errors(&errorBuffer);
     const std::vector<std::string> inputs = files.empty() ? std::vector<std::string>{"-"} : files;
-    SolveOptions run = options;
-    if (run.jobs <= 0) {
-        const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-        run.jobs =
-            online < 1 ? 1 : static_cast<std::int32_t>(std::min<long>(online, MAX_SOLVE_JOBS));
-    }
-
     const auto readAll = [&inputs](SolveFeed& feed) {
         for (const std::string& file : inputs) {
-            const InputName name = NameOf(file);
-            const bool standardInput = file == "-";
-            const int fd =
-                standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) {
-                const int error = errno;
-                feed.TellUnreadable(UnreadableLine(name, error));
-                continue;
-            }
-            FdReadBuffer source(fd, feed.StopFd());
-            const bool goOn = ReadInput(feed, source, name);
-            if (!standardInput) ::close(fd);
-            if (!goOn) return;
-            if (source.Error() != 0) feed.TellUnreadable(UnreadableLine(name, source.Error()));
+            if (!ReadFile(feed, file)) return;
         }
     };
-
+    SolveOptions run = options;
+    run.jobs = SolvingThreads(options.jobs);
     SolveTally tally;
     bool outputWorks = false;
     try {
         outputWorks = RunSolvePipeline(run, readAll, output, errors, tally);
     } catch (const std::system_error& failure) {
         output.flush();
-        errors << "cellarithmics: cannot start a thread: " << failure.code().message() << "\n";
-        errors.flush();
+        Tell(errors, "cellarithmics: cannot start a thread: " + failure.code().message() + "\n");
         return 2;
     }
     if (outputWorks) outputWorks = static_cast<bool>(output.flush());
     if (!outputWorks) {
         // A reader that stopped reading wanted no more; any other failure is told.
         if (outputBuffer.Error() != EPIPE) {
-            errors << "cellarithmics: standard output: " << std::strerror(outputBuffer.Error())
-                   << "\n";
-            errors.flush();
+            Tell(errors, std::string("cellarithmics: standard output: ") +
+                             std::strerror(outputBuffer.Error()) + "\n");
         }
         return 2;
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
-#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +15,11 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "standard input";
 // to it too.
 inline constexpr std::int32_t MAX_SOLVE_JOBS = 256;
 
-// Answers the lines of `input`, the FILE operand `file` ("-" for standard input) as the solve
-// command reads it: one line on `output` for each puzzle line (its first solution in reading
-// order, "unsolvable" or "invalid") and, for each invalid one, "FILE:LINE: what is wrong" on
-// `errors`; a binary input (a NUL byte) is named on `errors` and skipped from the block that
-// holds the NUL. Counts into `tally`. Holds one line's first characters at most for each line
-// on its way, whatever the input. Writes out all that is answered whenever `input` has nothing
-// more ready, so that a reader at the other end of a pipe sees each answer before the next
-// line is needed. Returns false as soon as `output` fails, having stopped reading.
-bool SolveStream(std::istream& input, std::string_view file, std::ostream& output,
-                 std::ostream& errors, const SolveOptions& options, SolveTally& tally);
+// Reads `source`, the FILE operand `file` ("-" for standard input), as one input of a solve run
+// through `feed`: its invalid lines are named in faults by `file`, with every byte that is not
+// printable ASCII escaped, and a binary input (a NUL byte) is named on the error stream and
+// skipped from the block that holds the NUL. False when the run is stopping.
+bool ReadSolveInput(SolveFeed& feed, std::streambuf& source, std::string_view file);
 
 // The exit status of a solve run: 2 when a line was invalid or an input unreadable, else 1
 // when a puzzle had no solution, else 0.

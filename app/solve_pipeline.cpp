@@ -85,6 +85,38 @@ struct Batch {
     }
 };
 
+// Passes over a UTF-8 byte-order mark at the very start of an input, whatever blocks its bytes
+// come in; what only looked like the start of one is text of the first line.
+class MarkSkipper {
+public:
+    // Takes the mark, or what of it there is so far, off the front of `bytes`, the input's next
+    // block, while the input has held nothing else; puts what turns out to be no mark in front
+    // of `line`.
+    void Take(std::string_view& bytes, LineSketch& line) {
+        if (!atStart_) return;
+        while (!bytes.empty() && seen_ < BYTE_ORDER_MARK.size() &&
+               bytes.front() == BYTE_ORDER_MARK[seen_]) {
+            bytes.remove_prefix(1);
+            ++seen_;
+        }
+        if (seen_ == BYTE_ORDER_MARK.size()) {
+            atStart_ = false;
+        } else if (!bytes.empty()) {
+            line.Append(BYTE_ORDER_MARK.substr(0, seen_));
+            atStart_ = false;
+        }
+    }
+
+    // At the input's end: a mark begun and never finished is text of `line`.
+    void Finish(LineSketch& line) const {
+        if (atStart_) line.Append(BYTE_ORDER_MARK.substr(0, seen_));
+    }
+
+private:
+    std::size_t seen_ = 0;  // bytes of the mark seen
+    bool atStart_ = true;   // the input has held nothing but those yet
+};
+
 void Put(std::ostream& stream, std::string_view text) {
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
@@ -114,7 +146,7 @@ public:
     // A solving thread's work: answers batches until there are no more or the run stops.
     void Solve();
     // The writing thread's work: writes every batch in order; false when `output` fails.
-    bool WriteAll(std::ostream& output, std::ostream& errors, SolveTally& tally);
+    bool WriteInOrder(std::ostream& output, std::ostream& errors, SolveTally& tally);
     // Stops the reading and the solving as soon as each can.
     void Stop();
 
@@ -126,6 +158,13 @@ private:
     bool GiveOut(bool flush);
     // Puts a finished line into the batch being filled, giving it out when it is full.
     bool Add(const LineSketch& line, std::int64_t number);
+    // Takes what `source` has ready into the block, at least a byte and at most a block's
+    // worth, and returns it.
+    std::string_view ReadBlock(std::streambuf& source);
+    // Adds every line that ends in `bytes` after what `line` holds, numbering them from
+    // `number` on, and keeps the start of a line still unfinished in `line`; false when the run
+    // is stopping.
+    bool AddLines(std::string_view bytes, LineSketch& line, std::int64_t& number);
     // Answers each line of `batch`.
     void Answer(Batch& batch) const;
     // Writes one answered batch; false when `output` has failed.
@@ -172,6 +211,25 @@ bool Pipeline::Add(const LineSketch& line, std::int64_t number) {
     return filling_->lines.size() < BATCH_LINES || GiveOut(false);
 }
 
+std::string_view Pipeline::ReadBlock(std::streambuf& source) {
+    const std::streamsize ready =
+        std::clamp<std::streamsize>(source.in_avail(), 1, static_cast<std::streamsize>(READ_BLOCK));
+    const auto got = static_cast<std::size_t>(source.sgetn(block_.data(), ready));
+    return {block_.data(), got};
+}
+
+bool Pipeline::AddLines(std::string_view bytes, LineSketch& line, std::int64_t& number) {
+    for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+        line.Append(bytes.substr(0, end));
+        if (!Add(line, number)) return false;
+        line = LineSketch();
+        ++number;
+        bytes.remove_prefix(end + 1);
+    }
+    line.Append(bytes);
+    return true;
+}
+
 InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
     if (stopping_) return {InputEnd::Stopped};
     // Every earlier input gave out all it filled, so this batch is empty.
@@ -179,50 +237,24 @@ InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
     filling_->name = inputName_;
     LineSketch line;
     std::int64_t number = 1;
-    // How much of a byte-order mark the input has started with, while that is all it holds.
-    std::size_t markSeen = 0;
-    bool atStart = true;
+    MarkSkipper mark;
     for (;;) {
         if ((unflushed_ || !filling_->Empty()) && source.in_avail() <= 0 && !GiveOut(true)) {
             return {InputEnd::Stopped};
         }
         if (Traits::eq_int_type(source.sgetc(), Traits::eof())) break;
-        const std::streamsize ready = std::clamp<std::streamsize>(
-            source.in_avail(), 1, static_cast<std::streamsize>(READ_BLOCK));
-        const auto got = static_cast<std::size_t>(source.sgetn(block_.data(), ready));
-        std::string_view bytes(block_.data(), got);
-
+        std::string_view bytes = ReadBlock(source);
         if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
             const auto endsBefore =
                 std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
             if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
             return {InputEnd::Binary, number + endsBefore};
         }
-        if (atStart) {
-            while (!bytes.empty() && markSeen < BYTE_ORDER_MARK.size() &&
-                   bytes.front() == BYTE_ORDER_MARK[markSeen]) {
-                bytes.remove_prefix(1);
-                ++markSeen;
-            }
-            if (markSeen == BYTE_ORDER_MARK.size()) {
-                atStart = false;
-            } else if (!bytes.empty()) {
-                // Not a mark after all: what looked like its start is text of the first line.
-                line.Append(BYTE_ORDER_MARK.substr(0, markSeen));
-                atStart = false;
-            }
-        }
-        for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
-            line.Append(bytes.substr(0, end));
-            if (!Add(line, number)) return {InputEnd::Stopped};
-            line = LineSketch();
-            ++number;
-            bytes.remove_prefix(end + 1);
-        }
-        line.Append(bytes);
+        mark.Take(bytes, line);
+        if (!AddLines(bytes, line, number)) return {InputEnd::Stopped};
     }
     if (stopping_) return {InputEnd::Stopped};
-    if (atStart) line.Append(BYTE_ORDER_MARK.substr(0, markSeen));
+    mark.Finish(line);
     // A last line without its line end is a line all the same.
     if (line.Read() > 0 && !Add(line, number)) return {InputEnd::Stopped};
     if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
@@ -320,7 +352,7 @@ bool Pipeline::WriteBatch(const Batch& batch, std::ostream& output, std::ostream
     return static_cast<bool>(output);
 }
 
-bool Pipeline::WriteAll(std::ostream& output, std::ostream& errors, SolveTally& tally) {
+bool Pipeline::WriteInOrder(std::ostream& output, std::ostream& errors, SolveTally& tally) {
     for (;;) {
         Batch* batch = nullptr;
         {
@@ -384,7 +416,7 @@ bool RunSolvePipeline(const SolveOptions& options, const std::function<void(Solv
         for (std::thread& solver : solvers) solver.join();
         throw;
     }
-    const bool written = pipeline.WriteAll(output, errors, tally);
+    const bool written = pipeline.WriteInOrder(output, errors, tally);
     if (!written) pipeline.Stop();
     reader.join();
     for (std::thread& solver : solvers) solver.join();

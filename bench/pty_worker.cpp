@@ -13,6 +13,7 @@
 #include "bench_support.h"
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/write_all.h"
 #include "core/solver.h"
 
 namespace {
@@ -42,14 +43,7 @@ bool ReadExactly(int fd, void* data, std::size_t length) {
 }
 
 void WriteExactly(int fd, const void* data, std::size_t length) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (length > 0) {
-        const ssize_t put = ::write(fd, bytes, length);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) Fail("bench worker pipe");
-        bytes += put;
-        length -= static_cast<std::size_t>(put);
-    }
+    if (!WriteAllBytes(fd, static_cast<const char*>(data), length, -1)) Fail("bench worker pipe");
 }
 
 std::int64_t PeakRssKb() {

@@ -5,19 +5,18 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/line_end.h"
 #include "core/program_state.h"
 
 namespace {
 
-constexpr std::string_view TITLE_LINE = "      CELLARITHMICS v1.3\r\n";
-constexpr std::string_view SUBTITLE_LINE = "    Watch the search solve\r\n";
-constexpr std::string_view SEPARATOR_LINE = "    ----------------------\r\n";
+constexpr std::string_view TITLE_LINE = "      CELLARITHMICS v1.3";
+constexpr std::string_view SUBTITLE_LINE = "    Watch the search solve";
+constexpr std::string_view SEPARATOR_LINE = "    ----------------------";
 constexpr std::string_view ROW_START = "    |";
 constexpr std::string_view BOX_BAR = "|";
-constexpr std::string_view LINE_END = "\r\n";
 
-static_assert(SUBTITLE_LINE.substr(4, SUBTITLE_TEXT.size()) == SUBTITLE_TEXT);
-static_assert(SUBTITLE_LINE.size() == 26 + LINE_END.size());
+static_assert(SUBTITLE_LINE.substr(4) == SUBTITLE_TEXT);
 
 void WriteCell(std::int32_t value) {
     if (value == 0) WriteText("  ");
@@ -49,28 +48,33 @@ std::array<bool, 100> ListedCells(const ProgramState& state) {
 
 }  // namespace
 
-void DrawBoard(ProgramState& state) {
+void DrawBoard(const ProgramState& state) {
     const bool markGivens = state.controls == 1;
     const std::array<bool, 100> listed = markGivens ? ListedCells(state) : std::array<bool, 100>{};
     GivenColours colours;
     MoveCursor(1, 1);
-    WriteText(TITLE_LINE);
-    WriteText(SUBTITLE_LINE);
-    WriteText(LINE_END);
-    WriteText(SEPARATOR_LINE);
-    for (std::size_t r = 1; r <= 9; ++r) {
+    for (const std::string_view line :
+         {TITLE_LINE, SUBTITLE_LINE, std::string_view(), SEPARATOR_LINE}) {
+        WriteText(line);
+        WriteText(LINE_END);
+    }
+    for (std::int32_t row = 1; row <= 9; ++row) {
         WriteText(ROW_START);
-        for (std::size_t c = 1; c <= 9; ++c) {
-            const std::int32_t value = state.board[r][c];
-            colours.Use(markGivens && value > 0 && !listed[r * 10 + c]);
+        for (std::int32_t col = 1; col <= 9; ++col) {
+            const CellCode code = CellCodeOf(row, col);
+            const std::int32_t value = CellAt(state.board, code);
+            colours.Use(markGivens && value > 0 && !listed[static_cast<std::size_t>(code)]);
             WriteCell(value);
-            if (c % 3 == 0) {
+            if (col % 3 == 0) {
                 colours.Use(false);
                 WriteText(BOX_BAR);
             }
         }
         WriteText(LINE_END);
-        if (r % 3 == 0) WriteText(SEPARATOR_LINE);
+        if (row % 3 == 0) {
+            WriteText(SEPARATOR_LINE);
+            WriteText(LINE_END);
+        }
     }
     FlushOutput();
 }

@@ -18,4 +18,4 @@ inline constexpr std::string_view SUBTITLE_TEXT = "Watch the search solve";
 // output position at row 17, column 1. With --controls the digits of cells that are not in the
 // blank list, the givens, are drawn in GIVEN_COLOUR and the colours are TEXT_COLOUR again
 // afterwards.
-void DrawBoard(ProgramState& state);
+void DrawBoard(const ProgramState& state);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console_device.h"
+#include "console/escape_sequences.h"
 #include "console/output_tracker.h"
 #include "console/screen_picture.h"
 #include "console/terminal_device.h"
@@ -56,9 +57,9 @@ bool TooSmall(ScreenSize size) {
 void HoldWhileTooSmall() {
     ScreenSize size = Device().Size();
     while (TooSmall(size)) {
-        std::string notice = "\x1b[2J\x1b[H";
+        std::string notice = std::string(CLEAR_SCREEN).append(CURSOR_HOME);
         if (roomNotice != nullptr) notice += roomNotice(size, roomNeeded);
-        Device().Write(notice + "\x1b[K");
+        Device().Write(notice.append(CLEAR_ROW_END));
         for (;;) {
             Device().AwaitInput();
             if (Device().PollKey() == "x") Device().End(0);
@@ -121,20 +122,21 @@ void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
     gatheredTrack.ColoursSet(fg, bg);
     picture.ColoursSet(fg, bg);
-    Gather("\x1b[" + std::to_string(fg) + ';' + std::to_string(bg) + 'm');
+    Gather(ColourChange(fg, bg));
 }
 
 void ClearScreen() {
     gatheredTrack.ScreenCleared();
     picture.SetScreenRows(Device().Size().rows);
     picture.ScreenCleared();
-    Gather("\x1b[2J\x1b[H");
+    Gather(CLEAR_SCREEN);
+    Gather(CURSOR_HOME);
 }
 
 void MoveCursor(std::int32_t row, std::int32_t column) {
     gatheredTrack.CursorMoved(row, column);
     picture.CursorMoved(row, column);
-    Gather("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
+    Gather(CursorMove(row, column));
 }
 
 void WriteText(std::string_view text) {
@@ -149,7 +151,7 @@ TrackedPosition OutputPosition() { return gatheredTrack.Position(); }
 
 void ClearToRowEnd() {
     picture.RowEndCleared();
-    Gather("\x1b[K");
+    Gather(CLEAR_ROW_END);
 }
 
 std::string PollKey() {

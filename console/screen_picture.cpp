@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "console/escape_sequences.h"
+
 namespace {
 
 // The colours of text from now on, as SGR numbers; the terminal's own with both 0.
 std::string Colours(std::uint8_t foreground, std::uint8_t background) {
-    if (foreground == 0 && background == 0) return "\x1b[0m";
-    return "\x1b[" + std::to_string(foreground) + ';' + std::to_string(background) + 'm';
-}
-
-std::string Move(std::int32_t row, std::int32_t column) {
-    return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+    if (foreground == 0 && background == 0) return std::string(RESET_COLOURS);
+    return ColourChange(foreground, background);
 }
 
 }  // namespace
@@ -113,42 +111,47 @@ void ScreenPicture::RowEndCleared() {
     lowestRow_ = std::max(lowestRow_, row_);
 }
 
-std::string ScreenPicture::Repaint() const {
-    if (!placed_) {
-        std::string bytes = "\r" + line_ + "\x1b[K";
-        if (static_cast<std::size_t>(lineColumn_) < line_.size()) {
-            bytes += '\r';
-            bytes.append(line_, 0, static_cast<std::size_t>(lineColumn_));
-        }
-        return bytes;
+bool ScreenPicture::IsCleared(const Cell& cell) const {
+    return cell.character == ' ' && cell.foreground == clearForeground_ &&
+           cell.background == clearBackground_;
+}
+
+std::string ScreenPicture::RepaintLine() const {
+    std::string bytes = "\r" + line_ + std::string(CLEAR_ROW_END);
+    if (static_cast<std::size_t>(lineColumn_) < line_.size()) {
+        bytes += '\r';
+        bytes.append(line_, 0, static_cast<std::size_t>(lineColumn_));
     }
-    std::string bytes = Colours(clearForeground_, clearBackground_) + "\x1b[2J";
+    return bytes;
+}
+
+void ScreenPicture::RepaintRow(std::int32_t row, std::string& bytes, std::uint8_t& foreground,
+                               std::uint8_t& background) const {
+    std::int32_t last = MAX_COLUMNS;
+    while (last >= 1 && IsCleared(At(row, last))) --last;
+    if (last == 0) return;
+    std::int32_t first = 1;
+    while (IsCleared(At(row, first))) ++first;
+    bytes += CursorMove(row, first);
+    for (std::int32_t column = first; column <= last; ++column) {
+        const Cell& cell = At(row, column);
+        if (cell.foreground != foreground || cell.background != background) {
+            foreground = cell.foreground;
+            background = cell.background;
+            bytes += Colours(foreground, background);
+        }
+        bytes += cell.character;
+    }
+}
+
+std::string ScreenPicture::Repaint() const {
+    if (!placed_) return RepaintLine();
+    std::string bytes = Colours(clearForeground_, clearBackground_).append(CLEAR_SCREEN);
     std::uint8_t foreground = clearForeground_;
     std::uint8_t background = clearBackground_;
-    const Cell cleared{' ', clearForeground_, clearBackground_};
-    const auto isCleared = [&](const Cell& cell) {
-        return cell.character == cleared.character && cell.foreground == cleared.foreground &&
-               cell.background == cleared.background;
-    };
     const std::int32_t lowest = std::min(lowestRow_, MAX_ROWS);
-    for (std::int32_t row = 1; row <= lowest; ++row) {
-        std::int32_t last = MAX_COLUMNS;
-        while (last >= 1 && isCleared(At(row, last))) --last;
-        if (last == 0) continue;
-        std::int32_t first = 1;
-        while (isCleared(At(row, first))) ++first;
-        bytes += Move(row, first);
-        for (std::int32_t column = first; column <= last; ++column) {
-            const Cell& cell = At(row, column);
-            if (cell.foreground != foreground || cell.background != background) {
-                foreground = cell.foreground;
-                background = cell.background;
-                bytes += Colours(foreground, background);
-            }
-            bytes += cell.character;
-        }
-    }
-    bytes += Move(row_, column_);
+    for (std::int32_t row = 1; row <= lowest; ++row) RepaintRow(row, bytes, foreground, background);
+    bytes += CursorMove(row_, column_);
     if (foreground != foreground_ || background != background_) {
         bytes += Colours(foreground_, background_);
     }

@@ -48,6 +48,15 @@ private:
     const Cell& At(std::int32_t row, std::int32_t column) const;
     Cell Blank() const { return {' ', foreground_, background_}; }
     void LineFeed();
+    // True for a cell as the last clear left it: a blank in the clear's colours.
+    bool IsCleared(const Cell& cell) const;
+    // Before any clear or placement: the one line written, from column 1 of its row.
+    std::string RepaintLine() const;
+    // Adds to `bytes` what draws `row` again: the move to its first drawn cell, then its cells
+    // up to the last drawn one, with a change of colours wherever they differ from
+    // `foreground` and `background`, which follow the changes.
+    void RepaintRow(std::int32_t row, std::string& bytes, std::uint8_t& foreground,
+                    std::uint8_t& background) const;
 
     std::vector<Cell> cells_;
     bool placed_ = false;

@@ -6,17 +6,15 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "console/escape_sequences.h"
+#include "console/line_end.h"
 #include "console/output_tracker.h"
 #include "console/terminal_size.h"
 #include "console/write_all.h"
 
 namespace {
-
-constexpr char RESET_COLOURS[] = "\x1b[0m";
-constexpr char SHOW_CURSOR[] = "\x1b[?25h";
-constexpr char HIDE_CURSOR[] = "\x1b[?25l";
-constexpr char LINE_END[] = "\r\n";
 
 // The ending handler runs once: the default action is back as soon as it starts.
 constexpr int ENDING_FLAGS = static_cast<int>(SA_RESETHAND);
@@ -45,8 +43,11 @@ volatile std::sig_atomic_t continuations = 0;
 // Bytes put together on the stack, so that a handler writes them without allocating.
 class Bytes {
 public:
-    Bytes& Add(const char* text) {
-        while (*text != '\0' && length_ < sizeof buffer_) buffer_[length_++] = *text++;
+    Bytes& Add(std::string_view text) {
+        for (const char ch : text) {
+            if (length_ == sizeof buffer_) break;
+            buffer_[length_++] = ch;
+        }
         return *this;
     }
 

@@ -8,10 +8,15 @@
 bool WriteAllBytes(int fd, const char* bytes, std::size_t length, int fullWaitMs) {
     while (length > 0) {
         const ssize_t written = ::write(fd, bytes, length);
-        if (written >= 0) {
+        if (written > 0) {
             bytes += written;
             length -= static_cast<std::size_t>(written);
             continue;
+        }
+        if (written == 0) {
+            // A write that takes nothing would never finish.
+            errno = EIO;
+            return false;
         }
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
@@ -20,6 +25,7 @@ bool WriteAllBytes(int fd, const char* bytes, std::size_t length, int fullWaitMs
         do {
             ready = ::poll(&output, 1, fullWaitMs);
         } while (ready < 0 && errno == EINTR);
+        if (ready == 0) errno = EAGAIN;
         // A hang-up or an error shows as readiness; the next write then reports it.
         if (ready <= 0) return false;
     }

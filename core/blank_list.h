@@ -1,21 +1,9 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "core/board.h"
 
-// The codes of the cells that were blank after loading, in reading order, in slots
-// 11..19, 21..29, ..., 91..99; the slot after the last code holds 0.
-using BlankList = std::array<CellCode, 200>;
-
-// Selects a slot of the blank list; the slot steps skip multiples of 10.
-using SlotIndex = std::int32_t;
-
-inline constexpr SlotIndex FIRST_SLOT = 11;
-
-// The slot that holds entry `entry` (0-based) of a list built from FIRST_SLOT: 0 -> 11, 9 -> 21.
-constexpr SlotIndex SlotOfEntry(std::int32_t entry) { return FIRST_SLOT + entry + entry / 9; }
+// The steps of the blank list's slot and its changes, over the state record; the list itself
+// and its slots are in core/board.h.
 
 struct ProgramState;
 

@@ -1,9 +1,5 @@
 #include "core/program_state.h"
 
-void AssignText(std::string& field, std::string_view text) {
-    field.assign(text.substr(0, TEXT_FIELD_LIMIT));
-}
-
 void ResetRunState(ProgramState& state) {
     state.result = RESULT_NONE;
     state.slot = 0;

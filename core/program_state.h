@@ -1,19 +1,14 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "core/blank_list.h"
 #include "core/board.h"
 #include "core/print_job.h"
 #include "core/search_counts.h"
 
-// Text fields of the program state hold at most this many characters.
-inline constexpr std::size_t TEXT_FIELD_LIMIT = 254;
-
-// Everything the program keeps for its whole life; zero and empty at start.
+// Everything the program keeps for its whole life; zero and empty at start. Its texts are
+// copied in with AssignText (core/text_field.h).
 struct ProgramState {
     Board board{};              // the puzzle: 0 blank, 1..9 a digit, CURSOR_MARK during entry
     BlankList blanks{};         // the cells blank after loading, in reading order, ended by 0
@@ -33,9 +28,6 @@ struct ProgramState {
     std::int32_t controls = 0;         // 1 with --controls: keys steer the search, counts show
     SearchRecord search;               // how this run's search went
 };
-
-// Copies `text` into `field`, keeping at most its first 254 characters.
-void AssignText(std::string& field, std::string_view text);
 
 // Clears the board, the whole blank list, `result`, `slot` and `conflict` for a new run.
 void ResetRunState(ProgramState& state);

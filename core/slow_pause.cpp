@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "core/program_state.h"
 
-void SlowPause(ProgramState& state) {
+void SlowPause(const ProgramState& state) {
     if (state.speed == SPEED_FAST) return;
     PauseOutput(SLOW_PAUSE);
 }

@@ -8,4 +8,4 @@ struct ProgramState;
 inline constexpr std::chrono::milliseconds SLOW_PAUSE{100};
 
 // Waits SLOW_PAUSE unless `speed` is SPEED_FAST, when it returns at once.
-void SlowPause(ProgramState& state);
+void SlowPause(const ProgramState& state);

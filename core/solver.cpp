@@ -6,6 +6,7 @@
 #include "console/board_display.h"
 #include "console/console.h"
 #include "core/blank_list.h"
+#include "core/board.h"
 #include "core/exact_solver.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
@@ -22,10 +23,6 @@ namespace {
 // value up to 9 with a clash.
 constexpr std::int32_t EXHAUSTED_CONFLICT = 1;
 
-std::int32_t& CellAt(ProgramState& state, std::int32_t row, std::int32_t col) {
-    return state.board[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
 CellCode ListedCode(const ProgramState& state, std::int32_t entry) {
     return state.blanks[static_cast<std::size_t>(SlotOfEntry(entry))];
 }
@@ -33,15 +30,14 @@ CellCode ListedCode(const ProgramState& state, std::int32_t entry) {
 // The board as the exact solver takes it, and how many cells are listed, when the list holds
 // exactly the board's blank cells in reading order and no two givens clash, as both loaders
 // leave it. False otherwise: then only the step-by-step search gives the answer.
-bool ExactPuzzleOf(ProgramState& state, PuzzleCells& puzzle, std::int32_t& listed) {
+bool ExactPuzzleOf(const ProgramState& state, PuzzleCells& puzzle, std::int32_t& listed) {
     listed = 0;
     for (std::int32_t index = 0; index < 81; ++index) {
-        const std::int32_t row = 1 + index / 9;
-        const std::int32_t col = 1 + index % 9;
-        const std::int32_t value = CellAt(state, row, col);
+        const CellCode code = CellCodeAt(index);
+        const std::int32_t value = CellAt(state.board, code);
         if (value < 0 || value > 9) return false;
         puzzle[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(value);
-        if (value == 0 && ListedCode(state, listed++) != row * 10 + col) return false;
+        if (value == 0 && ListedCode(state, listed++) != code) return false;
     }
     return ListedCode(state, listed) == 0 && !FindGivenClash(puzzle);
 }
@@ -59,8 +55,8 @@ void SolveExactly(ProgramState& state, const PuzzleCells& puzzle, std::int32_t l
     if (!FindFirstSolution(puzzle, solution, EndOnX)) {
         const CellCode first = ListedCode(state, 0);
         state.slot = FIRST_SLOT - 2;
-        state.row = first / 10;
-        state.col = first % 10;
+        state.row = RowOf(first);
+        state.col = ColumnOf(first);
         state.candidate = 10;
         state.conflict = EXHAUSTED_CONFLICT;
         state.result = RESULT_UNSOLVABLE;
@@ -68,15 +64,63 @@ void SolveExactly(ProgramState& state, const PuzzleCells& puzzle, std::int32_t l
     }
     for (std::int32_t entry = 0; entry < listed; ++entry) {
         const CellCode code = ListedCode(state, entry);
-        const std::int32_t index = (code / 10 - 1) * 9 + code % 10 - 1;
-        CellAt(state, code / 10, code % 10) = solution[static_cast<std::size_t>(index)];
-        state.candidate = solution[static_cast<std::size_t>(index)];
+        const std::int32_t digit = solution[static_cast<std::size_t>(ReadingIndexOf(code))];
+        CellAt(state.board, code) = digit;
+        state.candidate = digit;
         state.conflict = 0;
     }
     state.slot = SlotOfEntry(listed);
     state.row = 0;
     state.col = 0;
     state.result = RESULT_SOLVED;
+}
+
+// The cell under test: the one at `row`, `col`.
+std::int32_t& CellUnderTest(ProgramState& state) {
+    return CellAt(state.board, CellCodeOf(state.row, state.col));
+}
+
+// Tries the values above the one the cell under test holds, in ascending order, with a
+// placement check each; true with `candidate` at the first that does not clash, false with it
+// at 10 when every one clashes. A cell reached by backtracking so resumes above its digit.
+bool FindNextValue(ProgramState& state, SearchCounts& counts) {
+    state.candidate = CellUnderTest(state);
+    while (++state.candidate <= 9) {
+        ++counts.checks;
+        CheckPlacement(state);
+        if (state.conflict != 1) return true;
+    }
+    return false;
+}
+
+// Stores `candidate` in the cell under test and steps to the next listed cell. Fast and slow
+// mode draw the board before the step and after it, with the pause between; the keys are read
+// after it.
+void Place(ProgramState& state, SearchCounts& counts, SearchControls& controls) {
+    CellUnderTest(state) = state.candidate;
+    ++counts.placements;
+    const bool drawn = state.speed > SPEED_EXTRA_FAST;
+    if (drawn) {
+        controls.ShowStatus();
+        DrawBoard(state);
+        if (controls.Active()) {
+            controls.HoldPlacement();
+        } else {
+            SlowPause(state);
+        }
+    }
+    AdvanceSlot(state);
+    if (drawn) DrawBoard(state);
+    controls.ReadKey(true);
+}
+
+// Blanks the cell under test, whose values are used up, and steps back to the listed cell
+// before it; false when there is none.
+bool TakeBack(ProgramState& state, SearchCounts& counts) {
+    CellUnderTest(state) = 0;
+    ++counts.backtracks;
+    RetreatSlot(state);
+    return state.slot >= FIRST_SLOT;
 }
 
 }  // namespace
@@ -100,47 +144,19 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
     state.slot = FIRST_SLOT;
     for (;;) {
         const CellCode code = state.blanks[static_cast<std::size_t>(state.slot)];
-        state.row = code / 10;
-        state.col = code - state.row * 10;
+        state.row = RowOf(code);
+        state.col = ColumnOf(code);
         if (code == 0) {
             state.result = RESULT_SOLVED;
-            controls.Finish();
-            return;
-        }
-        std::int32_t& cell = CellAt(state, state.row, state.col);
-        // A cell reached by backtracking resumes above the digit it holds.
-        state.candidate = cell;
-        bool placed = false;
-        while (++state.candidate <= 9) {
-            ++counts.checks;
-            CheckPlacement(state);
-            if (state.conflict == 1) continue;
-            cell = state.candidate;
-            ++counts.placements;
-            if (state.speed > SPEED_EXTRA_FAST) {
-                controls.ShowStatus();
-                DrawBoard(state);
-                if (controls.Active()) {
-                    controls.HoldPlacement();
-                } else {
-                    SlowPause(state);
-                }
-            }
-            AdvanceSlot(state);
-            if (state.speed > SPEED_EXTRA_FAST) DrawBoard(state);
-            controls.ReadKey(true);
-            placed = true;
             break;
         }
-        if (placed) continue;
-
-        cell = 0;
-        ++counts.backtracks;
-        RetreatSlot(state);
-        if (state.slot < FIRST_SLOT) {
+        if (FindNextValue(state, counts)) {
+            Place(state, counts, controls);
+            continue;
+        }
+        if (!TakeBack(state, counts)) {
             state.result = RESULT_UNSOLVABLE;
-            controls.Finish();
-            return;
+            break;
         }
         if (controls.Active()) {
             controls.ReadKey(false);
@@ -148,4 +164,5 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
             EndOnX();
         }
     }
+    controls.Finish();
 }

@@ -96,9 +96,7 @@ SearchProgress ListedProgress(const ProgramState& state) {
         const CellCode code = state.blanks[static_cast<std::size_t>(SlotOfEntry(entry))];
         if (code == 0) break;
         ++progress.blanks;
-        const std::int32_t value =
-            state.board[static_cast<std::size_t>(code / 10)][static_cast<std::size_t>(code % 10)];
-        if (value > 0) ++progress.filled;
+        if (CellAt(state.board, code) > 0) ++progress.filled;
     }
     return progress;
 }

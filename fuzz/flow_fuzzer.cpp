@@ -1,10 +1,12 @@
 // Drives the whole program flow through the scripted device with arbitrary bytes as keys and
 // checks what must hold for any keys: no answer without a character, every answer the key the
-// last poll took, and a blank list that matches the board whenever a search starts. Keys
-// pending together at one wait are read as the terminal reads them: a poll takes the first
-// and drops the rest.
+// last poll took, and, at every call the program makes on the console, a board and a blank list
+// that agree with each other as far as the run has come (see CheckRunState). Keys pending
+// together at one wait are read as the terminal reads them: a poll takes the first and drops
+// the rest.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,16 +14,18 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "app/program_flow.h"
-#include "console/console.h"
 #include "console/console_device.h"
 #include "console/key_decoder.h"
-#include "console/scripted_device.h"
 #include "core/blank_list.h"
+#include "core/board.h"
 #include "core/program_state.h"
+#include "tests/support/run_flow.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 
@@ -92,8 +96,107 @@ std::deque<Step> StepsOf(const std::uint8_t* data, std::size_t size) {
     return steps;
 }
 
+// Cell codes in reading order, at most the 81 of a board; kept without allocating, since the
+// run's state is checked at every console call.
+struct CellList {
+    std::array<CellCode, 81> codes{};
+    std::size_t size = 0;
+
+    void Add(CellCode code) { codes[size++] = code; }
+    const CellCode* begin() const { return codes.data(); }
+    const CellCode* end() const { return codes.data() + size; }
+};
+
+// The codes of the blank list in slot order, up to its end mark; fails unless they are cell
+// codes in reading order in the slots the list's steps visit, with 0 in every other slot.
+CellList ListedCells(const ProgramState& state) {
+    CellList listed;
+    std::array<bool, std::tuple_size_v<BlankList>> visited{};
+    for (std::int32_t entry = 0; entry < 81; ++entry) {
+        const auto slot = static_cast<std::size_t>(SlotOfEntry(entry));
+        const CellCode code = state.blanks[slot];
+        if (code == 0) break;
+        if (code < 11 || code > 99 || ColumnOf(code) == 0) Fail("a listed code is no cell");
+        if (listed.size > 0 && code <= listed.codes[listed.size - 1]) {
+            Fail("the list is not in reading order");
+        }
+        listed.Add(code);
+        visited[slot] = true;
+    }
+    for (std::size_t slot = 0; slot < state.blanks.size(); ++slot) {
+        if (!visited[slot] && state.blanks[slot] != 0)
+            Fail("a slot beyond the blank list is not 0");
+    }
+    return listed;
+}
+
+// What the record holds whenever the program reaches the console. Row 0 and column 0 stay 0;
+// the cells hold digits, blanks and at most one entry cursor; no two digits clash; the blank
+// list is well formed. Until the search has placed or taken back a digit the board is as
+// loaded: the list holds exactly its blank cells (in manual entry those before the cursor,
+// every cell after the cursor being blank). After the search the board is full when solved and
+// as loaded again when unsolvable.
+void CheckRunState(const ProgramState& state) {
+    // The step-by-step search's own steps are judged by where it ends; checking at each of its
+    // drawings and polls would spend the fuzzer's time on long searches.
+    const SearchCounts& counts = state.search.counts;
+    if (state.result == RESULT_NONE && counts.placements + counts.backtracks > 0) return;
+    const CellList listed = ListedCells(state);
+    CellList blankCells;
+    CellCode cursor = 0;
+    std::size_t blanksBeforeCursor = 0;
+    std::uint32_t rows[10] = {};
+    std::uint32_t columns[10] = {};
+    std::uint32_t boxes[9] = {};
+    for (std::int32_t r = 0; r <= 9; ++r) {
+        for (std::int32_t c = 0; c <= 9; ++c) {
+            const auto row = static_cast<std::size_t>(r);
+            const auto col = static_cast<std::size_t>(c);
+            const std::int32_t value = state.board[row][col];
+            if (r == 0 || c == 0) {
+                if (value != 0) Fail("row 0 or column 0 holds a value");
+                continue;
+            }
+            if (value < CURSOR_MARK || value > 9) Fail("a cell holds no digit");
+            if (value == CURSOR_MARK) {
+                if (cursor != 0) Fail("two cells wait for entry");
+                cursor = CellCodeOf(r, c);
+                blanksBeforeCursor = blankCells.size;
+            }
+            if (value == 0) blankCells.Add(CellCodeOf(r, c));
+            if (value <= 0) continue;
+            const std::uint32_t bit = 1U << value;
+            const auto box = static_cast<std::size_t>((r - 1) / 3 * 3 + (c - 1) / 3);
+            if (((rows[row] | columns[col] | boxes[box]) & bit) != 0) Fail("digits clash");
+            rows[row] |= bit;
+            columns[col] |= bit;
+            boxes[box] |= bit;
+        }
+    }
+    if (state.result == RESULT_SOLVED) {
+        if (blankCells.size > 0 || cursor != 0) Fail("a solved board has a cell without a digit");
+        return;
+    }
+    if (cursor != 0) {
+        if (!std::equal(listed.begin(), listed.end(), blankCells.begin(),
+                        blankCells.begin() + blanksBeforeCursor)) {
+            Fail("the blank list differs from the blank cells entered");
+        }
+        const std::size_t after = blankCells.size - blanksBeforeCursor;
+        if (static_cast<std::int32_t>(after) != 80 - ReadingIndexOf(cursor)) {
+            Fail("a cell after the entry cursor holds a digit");
+        }
+        return;
+    }
+    // Before a board is loaded it is blank and nothing is listed.
+    if (listed.size == 0 && blankCells.size == 81) return;
+    if (!std::equal(listed.begin(), listed.end(), blankCells.begin(), blankCells.end())) {
+        Fail("the blank list differs from the blank cells");
+    }
+}
+
 // The scripted device with a schedule of key groups and resizes, a budget of calls, and a
-// check of the key answer at every call the program makes.
+// check of the key answer and of the run's state at every call the program makes.
 class FuzzDevice final : public ConsoleDevice {
 public:
     FuzzDevice(std::deque<Step> steps, const ProgramState& state)
@@ -170,6 +273,7 @@ private:
 
     void Spend() {
         CheckAnswer();
+        CheckRunState(state_);
         if (++calls_ > CALL_BUDGET) throw ConsoleEnded{BUDGET_SPENT};
     }
 
@@ -207,49 +311,6 @@ private:
     bool resized_ = false;                // a resize since the program last asked
 };
 
-bool Clashes(const Board& board, std::size_t row, std::size_t col) {
-    const std::int32_t digit = board[row][col];
-    for (std::size_t r = 1; r <= 9; ++r) {
-        for (std::size_t c = 1; c <= 9; ++c) {
-            if (r == row && c == col) continue;
-            const bool seen = r == row || c == col ||
-                              ((r - 1) / 3 == (row - 1) / 3 && (c - 1) / 3 == (col - 1) / 3);
-            if (seen && board[r][c] == digit) return true;
-        }
-    }
-    return false;
-}
-
-// A filled board holds digits that do not clash, and its blank list holds exactly its blank
-// cells in reading order, in the slots the list's steps visit, with 0 in every other slot.
-void CheckBoardFilled(const ProgramState& state) {
-    std::vector<CellCode> blankCells;
-    for (std::size_t r = 0; r <= 9; ++r) {
-        for (std::size_t c = 0; c <= 9; ++c) {
-            const std::int32_t value = state.board[r][c];
-            if (r == 0 || c == 0) {
-                if (value != 0) Fail("row 0 or column 0 holds a value");
-                continue;
-            }
-            if (value < 0 || value > 9) Fail("a cell holds no digit");
-            if (value == 0) blankCells.push_back(static_cast<CellCode>(r * 10 + c));
-            if (value > 0 && Clashes(state.board, r, c)) Fail("given digits clash");
-        }
-    }
-    ProgramState walk = state;
-    std::vector<bool> listed(walk.blanks.size(), false);
-    walk.slot = FIRST_SLOT;
-    for (const CellCode code : blankCells) {
-        const auto slot = static_cast<std::size_t>(walk.slot);
-        if (walk.blanks[slot] != code) Fail("the blank list differs from the blank cells");
-        listed[slot] = true;
-        AdvanceSlot(walk);
-    }
-    for (std::size_t slot = 0; slot < walk.blanks.size(); ++slot) {
-        if (!listed[slot] && walk.blanks[slot] != 0) Fail("a slot beyond the blank list is not 0");
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -277,14 +338,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ProgramState state;
     FuzzDevice device(StepsOf(data, size), state);
-    ConsoleDevice* const replaced = UseConsoleDevice(&device);
-    try {
-        RepeatRuns(state, CheckBoardFilled, options);
-    } catch (const ConsoleEnded& ended) {
-        if (ended.status != 0 && ended.status != 1 && ended.status != BUDGET_SPENT) {
-            Fail("the program ended with an unexpected status");
-        }
+    const int status = RunFlow(device, state, options);
+    if (status != 0 && status != 1 && status != BUDGET_SPENT) {
+        Fail("the program ended with an unexpected status");
     }
-    UseConsoleDevice(replaced);
     return 0;
 }

@@ -8,17 +8,17 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/key_decoder.h"
 #include "console/status_row.h"
+#include "core/blank_list.h"
+#include "core/board.h"
 #include "core/board_faults.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
 #include "core/status_fields.h"
+#include "core/text_field.h"
 
 namespace {
-
-constexpr std::int32_t BACKSPACE_CODE = 8;
-// A blank cell, as puzzle lines write it; '0' is the other.
-constexpr std::int32_t BLANK_DOT_CODE = '.';
 
 // The entry cursor: the cell that waits for a digit.
 struct EntryCursor {
@@ -27,28 +27,89 @@ struct EntryCursor {
 
     bool AtFirstCell() const { return row == 1 && col == 1; }
     bool AtLastCell() const { return row == 9 && col == 9; }
+    CellCode Code() const { return CellCodeOf(row, col); }
+
+    // To the next cell in reading order; not past the last.
+    void Advance() {
+        if (col == 9) {
+            col = 1;
+            row += 1;
+        } else {
+            col += 1;
+        }
+    }
+
+    // To the cell before in reading order; not before the first.
+    void Retreat() {
+        if (col == 1) {
+            col = 9;
+            row -= 1;
+        } else {
+            col -= 1;
+        }
+    }
 };
 
-std::int32_t& CellAt(ProgramState& state, const EntryCursor& cursor) {
-    return state.board[static_cast<std::size_t>(cursor.row)][static_cast<std::size_t>(cursor.col)];
+// What a key did in manual entry.
+enum class KeyEffect {
+    Stay,      // the cursor waits where it is for another key
+    Moved,     // the cursor moved to another cell
+    Finished,  // the last cell was entered: the board is full
+};
+
+// The keys as they come, a burst at a time: every key of a burst counts, in order, so that a
+// pasted puzzle line fills the board.
+class TypedKeys {
+public:
+    // The next key, waiting for the next burst once every key of the last one is taken.
+    std::string Next() {
+        if (keys_.empty()) {
+            const std::vector<std::string> burst = WaitForKeys();
+            keys_.assign(burst.begin(), burst.end());
+            pasted_ = burst.size() > 1;
+        }
+        std::string key = std::move(keys_.front());
+        keys_.pop_front();
+        return key;
+    }
+
+    // Whether the key last taken came with others at once, as a paste brings them, rather than
+    // typed alone.
+    bool Pasted() const { return pasted_; }
+
+private:
+    std::deque<std::string> keys_;
+    bool pasted_ = false;
+};
+
+std::int32_t& CursorCell(ProgramState& state, const EntryCursor& cursor) {
+    return CellAt(state.board, cursor.Code());
 }
 
-// Places the digit under the cursor unless it clashes; true when it was accepted.
+// Marks the cursor's cell and draws the board, after the status row with --controls.
+void ShowCursor(ProgramState& state, const EntryCursor& cursor) {
+    CursorCell(state, cursor) = CURSOR_MARK;
+    if (state.controls == 1) WriteStatusRow(EntryStatusFields(""));
+    DrawBoard(state);
+}
+
+// Places the cell character in `keyCode` under the cursor unless it clashes; true when it was
+// accepted.
 bool AcceptDigit(ProgramState& state, const EntryCursor& cursor) {
     state.row = cursor.row;
     state.col = cursor.col;
-    state.candidate = state.keyCode == BLANK_DOT_CODE ? 0 : state.keyCode - '0';
+    state.candidate = CellValueOf(static_cast<char>(state.keyCode));
     CheckPlacement(state);
     if (state.conflict > 0) return false;
-    CellAt(state, cursor) = state.candidate;
-    if (state.candidate == 0) AppendBlank(state, cursor.row * 10 + cursor.col);
+    CursorCell(state, cursor) = state.candidate;
+    if (state.candidate == 0) AppendBlank(state, cursor.Code());
     return true;
 }
 
 // Leaves the cursor cell blank, listed as a blank cell is.
 void LeaveBlank(ProgramState& state, const EntryCursor& cursor) {
-    CellAt(state, cursor) = 0;
-    AppendBlank(state, cursor.row * 10 + cursor.col);
+    CursorCell(state, cursor) = 0;
+    AppendBlank(state, cursor.Code());
 }
 
 // Says on the status row where the refused digit already stands.
@@ -59,14 +120,33 @@ void ShowRefusal(const ProgramState& state, const EntryCursor& cursor) {
 
 // Leaves the cursor cell blank and steps back one cell, withdrawing that cell's list entry.
 void StepBack(ProgramState& state, EntryCursor& cursor) {
-    CellAt(state, cursor) = 0;
-    if (cursor.col == 1) {
-        cursor.col = 9;
-        cursor.row -= 1;
-    } else {
-        cursor.col -= 1;
+    CursorCell(state, cursor) = 0;
+    cursor.Retreat();
+    if (CursorCell(state, cursor) == 0) RemoveLastBlank(state);
+}
+
+// Acts on the key in `keyText` at the cursor: "x" ends the program, Backspace steps back (not
+// from the first cell), a cell character is placed unless it clashes, and other keys are
+// ignored. A refused digit waits for another key when typed alone; `pasted`, its cell stays
+// blank and the cursor moves on, so that every later character of the line lands in its own
+// cell.
+KeyEffect TakeKey(ProgramState& state, EntryCursor& cursor, bool pasted) {
+    if (state.keyText == "x") EndProgram();
+    state.keyCode = static_cast<unsigned char>(state.keyText.front());
+    if (state.keyCode == BACKSPACE) {
+        if (cursor.AtFirstCell()) return KeyEffect::Stay;
+        StepBack(state, cursor);
+        return KeyEffect::Moved;
     }
-    if (CellAt(state, cursor) == 0) RemoveLastBlank(state);
+    if (!IsCellCharacter(static_cast<char>(state.keyCode))) return KeyEffect::Stay;
+    if (!AcceptDigit(state, cursor)) {
+        if (state.controls == 1) ShowRefusal(state, cursor);
+        if (!pasted) return KeyEffect::Stay;
+        LeaveBlank(state, cursor);
+    }
+    if (cursor.AtLastCell()) return KeyEffect::Finished;
+    cursor.Advance();
+    return KeyEffect::Moved;
 }
 
 }  // namespace
@@ -74,46 +154,14 @@ void StepBack(ProgramState& state, EntryCursor& cursor) {
 void EnterBoard(ProgramState& state) {
     state.slot = FIRST_SLOT;
     EntryCursor cursor;
-    // Every key of a burst counts, in order, so that a pasted puzzle line fills the board.
-    std::deque<std::string> typed;
-    // The keys left came several at once, as a paste does, not typed one at a time.
-    bool pasted = false;
+    TypedKeys keys;
     for (;;) {
-        CellAt(state, cursor) = CURSOR_MARK;
-        if (state.controls == 1) WriteStatusRow(EntryStatusFields(""));
-        DrawBoard(state);
-        for (;;) {
-            if (typed.empty()) {
-                const std::vector<std::string> burst = WaitForKeys();
-                typed.assign(burst.begin(), burst.end());
-                pasted = burst.size() > 1;
-            }
-            AssignText(state.keyText, typed.front());
-            typed.pop_front();
-            if (state.keyText == "x") EndProgram();
-            state.keyCode = static_cast<unsigned char>(state.keyText.front());
-            if (state.keyCode == BACKSPACE_CODE) {
-                if (cursor.AtFirstCell()) continue;
-                StepBack(state, cursor);
-                break;
-            }
-            const bool digit = state.keyCode >= '0' && state.keyCode <= '9';
-            if (!digit && state.keyCode != BLANK_DOT_CODE) continue;
-            if (!AcceptDigit(state, cursor)) {
-                if (state.controls == 1) ShowRefusal(state, cursor);
-                // Typed, the digit waits for another; pasted, its cell stays blank so that
-                // every later character of the line lands in its own cell.
-                if (!pasted) continue;
-                LeaveBlank(state, cursor);
-            }
-            if (cursor.AtLastCell()) return;
-            if (cursor.col == 9) {
-                cursor.col = 1;
-                cursor.row += 1;
-            } else {
-                cursor.col += 1;
-            }
-            break;
+        ShowCursor(state, cursor);
+        KeyEffect effect = KeyEffect::Stay;
+        while (effect == KeyEffect::Stay) {
+            AssignText(state.keyText, keys.Next());
+            effect = TakeKey(state, cursor, keys.Pasted());
         }
+        if (effect == KeyEffect::Finished) return;
     }
 }

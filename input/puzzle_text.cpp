@@ -5,13 +5,8 @@
 #include <cstdint>
 
 #include "core/blank_list.h"
+#include "core/board.h"
 #include "core/program_state.h"
-
-namespace {
-
-bool IsCellCharacter(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
-
-}  // namespace
 
 bool LoadPuzzleText(ProgramState& state, std::string_view cells) {
     if (cells.size() != 81 || !std::all_of(cells.begin(), cells.end(), IsCellCharacter)) {
@@ -21,10 +16,9 @@ bool LoadPuzzleText(ProgramState& state, std::string_view cells) {
     std::size_t next = 0;
     for (std::int32_t r = 1; r <= 9; ++r) {
         for (std::int32_t c = 1; c <= 9; ++c) {
-            const char cell = cells[next++];
-            const std::int32_t value = cell == '.' ? 0 : cell - '0';
+            const std::int32_t value = CellValueOf(cells[next++]);
             state.board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = value;
-            if (value == 0) AppendBlank(state, r * 10 + c);
+            if (value == 0) AppendBlank(state, CellCodeOf(r, c));
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "print/hard_copy.h"
 
 #include "core/program_state.h"
+#include "core/text_field.h"
 #include "print/hard_copy_page.h"
 #include "print/printer_layer.h"
 

@@ -1,6 +1,6 @@
 #include "print/hard_copy_page.h"
 
-#include "core/program_state.h"
+#include "core/text_field.h"
 
 namespace {
 

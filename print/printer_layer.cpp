@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "console/line_end.h"
 #include "print/printer_deadlines.h"
 
 // Every request goes over a connection of this layer's own with a deadline: libcups' default
@@ -27,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double WAIT_SLICE_SECONDS = 0.25;
 
 constexpr std::string_view TEXT_DATATYPE = "text";
-constexpr std::string_view LINE_END = "\r\n";
 
 // Supplies no password to a scheduler that asks for one. libcups' own callback would write a
 // prompt on the terminal, switch its modes and read the user's next keys as the password; a

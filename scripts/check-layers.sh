@@ -1,19 +1,66 @@
 #!/usr/bin/env bash
-# Checks that no folder of the program includes a folder above it. From the top down: app/;
-# input/ and print/; core/; console/. The one edge that runs back up is the board display of
-# console/ reading the state record of core/. Exits non-zero on any forbidden include.
+# Checks that the program's includes follow its layers; exits non-zero on any forbidden one.
+#
+# Between folders, from the top down: app/; input/ and print/; core/; console/. No folder
+# includes one above it, input/ and print/ include neither each other nor, but for the line end
+# (console/line_end.h) that the printed page shares with the screen, print/ console/; the one
+# edge that runs back up is the board display of console/ reading the state record of core/.
+# No file of the program includes anything of tests/, bench/ or fuzz/: what only they use is
+# theirs (tests/support/), never the program's.
+#
+# Within a folder, its modules (a header and its source, by name) from the top down; a file
+# includes only modules below its own:
+#   app/      main, command_line, solve_command, solve_pipeline, program_flow, room_to_run,
+#             puzzle_option, puzzle_line, quoted_text, fd_streams
+#   input/    manual_entry, test_puzzles, puzzle_text
+#   print/    hard_copy, hard_copy_page, printer_layer, printer_deadlines
+#   core/     solver, search_controls, status_fields, board_faults, slow_pause,
+#             placement_check, blank_list, program_state, text_field, print_job, search_counts,
+#             exact_solver, digit_places, puzzle_cells, board
+#   console/  board_display, status_row, console, terminal_device, terminal_handover,
+#             terminal_size, key_decoder, screen_picture, output_tracker, escape_sequences,
+#             write_all, line_end, console_device
+# A new file is placed in its folder's order here before it passes.
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
 status=0
+product_folders=(app input print core console)
 
-# forbid FOLDER INCLUDED [EXCEPT-FILE-PATTERN]: FOLDER's files must not include INCLUDED/.
+declare -A order=(
+  [app]="main command_line solve_command solve_pipeline program_flow room_to_run puzzle_option
+         puzzle_line quoted_text fd_streams"
+  [input]="manual_entry test_puzzles puzzle_text"
+  [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
+  [core]="solver search_controls status_fields board_faults slow_pause placement_check
+          blank_list program_state text_field print_job search_counts exact_solver digit_places
+          puzzle_cells board"
+  [console]="board_display status_row console terminal_device terminal_handover terminal_size
+             key_decoder screen_picture output_tracker escape_sequences write_all line_end
+             console_device"
+)
+
+# Includes let through for now, as FILE:INCLUDED. The exact solver is being rewritten: until
+# digit_places.h takes PuzzleCells from puzzle_cells.h, its include of the solver built on it
+# stays; delete this entry then.
+allowed_upward=("core/digit_places.h:core/exact_solver.h")
+
+# The product's files.
+product_files() {
+  local folder
+  for folder in "${product_folders[@]}"; do
+    ls "$folder"/*.cpp "$folder"/*.h 2>/dev/null
+  done
+}
+
+# forbid FOLDER INCLUDED [EXCEPT-PATTERN]: FOLDER's files must not include INCLUDED/; a hit whose
+# "file:line:include" matches the extended regular expression EXCEPT-PATTERN is let through.
 forbid() {
   local folder="$1" included="$2" except="${3:-}"
   local hits
   hits=$(grep -HnE "^#include \"$included/" "$folder"/*.cpp "$folder"/*.h 2>/dev/null)
   if [ -n "$except" ] && [ -n "$hits" ]; then
-    hits=$(grep -vE "^$folder/$except:" <<<"$hits")
+    hits=$(grep -vE "$except" <<<"$hits")
   fi
   if [ -n "$hits" ]; then
     status=1
@@ -27,10 +74,62 @@ for included in input print; do
   forbid core "$included"
   forbid console "$included"
 done
-forbid print console
+forbid print console '^print/[^:]+:[0-9]+:#include "console/line_end\.h"'
 forbid print input
 forbid input print
-forbid console core 'board_display\.(cpp|h)'
+forbid console core '^console/board_display\.(cpp|h):'
 
-[ "$status" -eq 0 ] && echo "layers: app/, then input/ and print/, then core/, then console/"
+# Nothing of the tests, benchmarks or fuzzer, by any path that reaches them.
+hits=$(product_files | xargs grep -HnE '^#include "(\.\./)*(tests|bench|fuzz)/' 2>/dev/null)
+if [ -n "$hits" ]; then
+  status=1
+  echo "layers: the program must not include tests/, bench/ or fuzz/:"
+  sed 's/^/  /' <<<"$hits"
+fi
+
+# The place of MODULE in FOLDER's order, counted from 0 at the top; empty when it has none.
+place_of() {
+  local folder="$1" module="$2" index=0 name
+  for name in ${order[$folder]}; do
+    if [ "$name" = "$module" ]; then
+      echo "$index"
+      return
+    fi
+    index=$((index + 1))
+  done
+}
+
+for folder in "${product_folders[@]}"; do
+  for file in "$folder"/*.cpp "$folder"/*.h; do
+    [ -f "$file" ] || continue
+    module=$(basename "${file%.*}")
+    own=$(place_of "$folder" "$module")
+    if [ -z "$own" ]; then
+      status=1
+      echo "layers: $file has no place in the order of $folder/ (scripts/check-layers.sh)"
+      continue
+    fi
+    while IFS=: read -r line included; do
+      [ -n "$line" ] || continue
+      target=$(basename "${included%.*}")
+      [ "$target" = "$module" ] && continue
+      allowed=0
+      for entry in "${allowed_upward[@]}"; do
+        [ "$entry" = "$file:$folder/$target.h" ] && allowed=1
+      done
+      [ "$allowed" -eq 1 ] && continue
+      place=$(place_of "$folder" "$target")
+      if [ -z "$place" ]; then
+        status=1
+        echo "layers: $file:$line includes $included, which has no place in the order of $folder/"
+      elif [ "$place" -le "$own" ]; then
+        status=1
+        echo "layers: $file:$line includes $included, which is not below $module in $folder/"
+      fi
+    done < <(grep -nE "^#include \"$folder/" "$file" | sed -E "s/^([0-9]+):#include \"([^\"]+)\".*/\1:\2/")
+  done
+done
+
+[ "$status" -eq 0 ] &&
+  echo "layers: app/, then input/ and print/, then core/, then console/; each folder in its order"
 exit "$status"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

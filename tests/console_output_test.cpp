@@ -7,9 +7,9 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

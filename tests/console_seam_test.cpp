@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

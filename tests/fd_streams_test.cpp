@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <ostream>
 #include <string>
@@ -152,6 +153,38 @@ TEST(FdStreamsTest, AReaderWaitingOnAQuietPipeEndsWhenStopped) {
     ::close(ends[0]);
     ::close(ends[1]);
     ::close(stop);
+}
+
+TEST(FdStreamsTest, ANonBlockingOutputThatFillsIsWaitedForNotFailed) {
+    // Another process may have made the descriptor non-blocking, as a shell's pipe can be: a
+    // full pipe answers EAGAIN, which is a reader that lags, not a failure.
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const std::string text = LinesOf(20000, 81);  // far more than a pipe holds
+    auto read = std::async(std::launch::async, [&ends] {
+        // The reader starts late, so that the writer finds the pipe full first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string taken;
+        char block[65536];
+        for (ssize_t count; (count = ::read(ends[0], block, sizeof block)) > 0;) {
+            taken.append(block, static_cast<std::size_t>(count));
+        }
+        return taken;
+    });
+    bool written = false;
+    int error = -1;
+    {
+        FdWriteBuffer buffer(ends[1]);
+        std::ostream stream(&buffer);
+        written = static_cast<bool>(stream << text << std::flush);
+        error = buffer.Error();
+    }
+    ::close(ends[1]);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(error, 0) << std::strerror(error);
+    EXPECT_TRUE(read.get() == text) << "the reader did not get every line in order";
+    ::close(ends[0]);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
 #include "tests/puzzle_texts.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

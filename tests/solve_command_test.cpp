@@ -20,6 +20,7 @@
 #include "input/test_puzzles.h"
 #include "test_support.h"
 #include "tests/puzzle_texts.h"
+#include "tests/support/solve_stream.h"
 
 namespace {
 

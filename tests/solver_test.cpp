@@ -7,11 +7,11 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
 #include "tests/puzzle_texts.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

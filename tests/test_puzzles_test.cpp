@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

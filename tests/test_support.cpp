@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/console.h"
+#include "core/blank_list.h"
 #include "input/puzzle_text.h"
 
 void LoadBoard(ProgramState& state, std::string_view digits) {
@@ -32,16 +32,6 @@ std::string ListedCodes(const ProgramState& state) {
         codes += std::to_string(code);
     }
     return codes;
-}
-
-int RunFlow(ScriptedDevice& device, ProgramState& state, const BoardFilledObserver& observer) {
-    const UsingDevice use(device);
-    try {
-        RepeatRuns(state, observer);
-    } catch (const ConsoleEnded& ended) {
-        return ended.status;
-    }
-    return -1;  // RepeatRuns never returns; a device always ends the program
 }
 
 std::size_t Count(const std::string& text, const std::string& piece) {

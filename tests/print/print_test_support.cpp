@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/test_puzzles.h"
 #include "print/hard_copy_page.h"
+#include "tests/support/scripted_device.h"
 
 Board SolvedBoard(std::int32_t difficulty) {
     // The loader draws through the console layer, so it gets the stand-in while it runs.

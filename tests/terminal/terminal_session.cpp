@@ -251,20 +251,22 @@ void TerminalSession::Resize(int rows, int columns) {
     columns_ = columns;
 }
 
-void TerminalSession::Type(std::string_view key) {
+void TerminalSession::WriteWhole(int fd, std::string_view bytes, const char* what) {
     std::size_t done = 0;
-    while (done < key.size()) {
-        const ssize_t written = ::write(master_, key.data() + done, key.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
             if (errno == EINTR || errno == EAGAIN) {
                 Pump(5);
                 continue;
             }
-            throw std::runtime_error(std::string("write to terminal: ") + std::strerror(errno));
+            throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
         }
         done += static_cast<std::size_t>(written);
     }
 }
+
+void TerminalSession::Type(std::string_view key) { WriteWhole(master_, key, "write to terminal"); }
 
 bool TerminalSession::TypeAndWaitForChange(std::string_view key, std::chrono::milliseconds limit) {
     // The tail of the previous drawing must not pass for this key's change: a key typed
@@ -431,18 +433,7 @@ void TerminalSession::ActAsShell(const termios& modes, std::string_view bytes) {
     if (::tcsetattr(slave_, TCSANOW, &modes) != 0) {
         throw std::runtime_error(std::string("tcsetattr: ") + std::strerror(errno));
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(slave_, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                Pump(5);
-                continue;
-            }
-            throw std::runtime_error(std::string("write as the shell: ") + std::strerror(errno));
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    WriteWhole(slave_, bytes, "write as the shell");
     WaitForQuiet(std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
 }
 

@@ -122,6 +122,9 @@ public:
 private:
     // Feeds what the program wrote within `timeoutMs` into the screen; false at none.
     bool Pump(int timeoutMs);
+    // Writes `bytes` whole to `fd`, one end of the pseudo-terminal, reading the program's output
+    // while that end is full; throws, naming `what`, when a write fails.
+    void WriteWhole(int fd, std::string_view bytes, const char* what);
     void CheckExited();
     // How many typed bytes the program has not read yet.
     int PendingInput() const;

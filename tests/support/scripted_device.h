@@ -9,7 +9,8 @@
 
 #include "console/console_device.h"
 
-// Thrown by the scripted device where the terminal would end the process.
+// Thrown by the scripted device where the terminal would end the process. Only the stand-in
+// ends so: the program's own errors are never exceptions.
 struct ConsoleEnded {
     int status;
 };
@@ -69,6 +70,13 @@ public:
     // a key being typed then, and the program is told that the window changed size.
     void ResizeWhenWaiting(ScreenSize size) { resizes_.push_back(size); }
 
+    // The screen takes `size` once a write holds `text`, and the program is not told: only its
+    // next look at the size finds it.
+    void ResizeWhenWritten(std::string text, ScreenSize size) {
+        resizeWhenWritten_ = std::move(text);
+        resizeTo_ = size;
+    }
+
     // The program is told now that the screen must be drawn again, as after a job stop.
     void NoteRepaintDue() { notice_.repaint = true; }
 
@@ -116,6 +124,8 @@ private:
     std::deque<ScreenSize> resizes_;
     ScreenNotice notice_;
     std::string repaintWhenWritten_;
+    std::string resizeWhenWritten_;
+    ScreenSize resizeTo_;
     ScreenSize size_{30, 80};
     std::string output_;
     // The last bytes written, kept so that a text split over several writes is still found.

@@ -1,4 +1,4 @@
-#include "console/scripted_device.h"
+#include "tests/support/scripted_device.h"
 
 #include <algorithm>
 
@@ -18,6 +18,10 @@ void ScriptedDevice::Write(std::string_view bytes) {
     if (!repaintWhenWritten_.empty() && bytes.find(repaintWhenWritten_) != std::string_view::npos) {
         repaintWhenWritten_.clear();
         notice_.repaint = true;
+    }
+    if (!resizeWhenWritten_.empty() && bytes.find(resizeWhenWritten_) != std::string_view::npos) {
+        resizeWhenWritten_.clear();
+        size_ = resizeTo_;
     }
     const std::int64_t before = bytesWritten_;
     bytesWritten_ += static_cast<std::int64_t>(bytes.size());

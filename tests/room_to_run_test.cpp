@@ -1,4 +1,4 @@
-#include "app/screen_size.h"
+#include "app/room_to_run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@
 
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "console/scripted_device.h"
 #include "core/program_state.h"
 #include "test_support.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 
 constexpr char RUN_START[] = "\x1b[93;44m\x1b[2J\x1b[H";
 constexpr char SOURCE_PROMPT[] = " Use Test data Manual data or Help [t,m or h]? ";
 
-TEST(ScreenSizeTest, RoomForRun) {
+TEST(RoomToRunTest, RoomForRun) {
     struct Case {
         ScreenSize size;
         bool fits;
@@ -30,7 +30,7 @@ TEST(ScreenSizeTest, RoomForRun) {
     }
 }
 
-TEST(ScreenSizeTest, MessageSaysWhatIsNeededAndWhatThereIs) {
+TEST(RoomToRunTest, MessageSaysWhatIsNeededAndWhatThereIs) {
     struct Case {
         ScreenSize size;
         std::string message;
@@ -52,7 +52,7 @@ TEST(ScreenSizeTest, MessageSaysWhatIsNeededAndWhatThereIs) {
     }
 }
 
-TEST(ScreenSizeTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
+TEST(RoomToRunTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
     ScriptedDevice device({"q", "t", "x", "n"});
     device.Resize({20, 40});
     ProgramState state;
@@ -62,7 +62,7 @@ TEST(ScreenSizeTest, XWhileTooSmallEndsTheProgramWithoutDrawing) {
         << "one line, written once, and nothing of a run";
 }
 
-TEST(ScreenSizeTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
+TEST(RoomToRunTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
     ScriptedDevice device({"t", "e", "e", "n", "n"});
     device.Resize({20, 40});
     device.Type("m");  // pressed while the screen is too small: dropped, not a source answer
@@ -82,7 +82,7 @@ TEST(ScreenSizeTest, RunStartsOnceTheWindowGrowsAndKeysMeanwhileAreDropped) {
     EXPECT_EQ(Count(out, SOURCE_PROMPT), 1u);
 }
 
-TEST(ScreenSizeTest, LargeEnoughScreenShowsNothingOfTheWait) {
+TEST(RoomToRunTest, LargeEnoughScreenShowsNothingOfTheWait) {
     ScriptedDevice device({"t", "e", "e", "n", "n"});
     device.Resize({22, 48});
     ProgramState state;
@@ -91,13 +91,12 @@ TEST(ScreenSizeTest, LargeEnoughScreenShowsNothingOfTheWait) {
     EXPECT_EQ(device.output().find("Needs"), std::string::npos);
 }
 
-TEST(ScreenSizeTest, EachRunStartChecksTheSizeAgain) {
+TEST(RoomToRunTest, EachRunStartChecksTheSizeAgain) {
     ScriptedDevice device({"t", "e", "e", "n", "y", "z", "x", "n"});
+    // The window shrinks while the first run is under way, once its speed has been asked.
+    device.ResizeWhenWritten(" Extra fast, Fast or Slow [e,f or s]? ", {10, 30});
     ProgramState state;
-    // The window shrinks while the first run searches.
-    const int status = RunFlow(device, state, [&device](const ProgramState&) {
-        device.Resize({10, 30});
-    });
+    const int status = RunFlow(device, state);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(device.keysLeft(), 1u) << "z was dropped and x ended the program";
     const std::string& out = device.output();

@@ -1,6 +1,7 @@
-#include "app/screen_size.h"
+#include "app/room_to_run.h"
 
 #include "console/console.h"
+#include "console/line_end.h"
 #include "console/status_row.h"
 
 ScreenSize RunScreenSize(bool statusRow) {
@@ -35,7 +36,8 @@ void WaitForRoomToRun(ScreenSize needed) {
             // The line starts on a fresh row once and is then written over, so that resizing
             // the window leaves one line, not one for each size.
             const bool first = shown == ScreenSize{-1, -1};
-            WriteText((first ? "\r\n" : "\r") + TooSmallMessage(size, needed));
+            WriteText(first ? LINE_END : "\r");
+            WriteText(TooSmallMessage(size, needed));
             ClearToRowEnd();
             shown = size;
         }
