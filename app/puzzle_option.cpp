@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/line_splitter.h"
 #include "app/puzzle_line.h"
 #include "app/quoted_text.h"
 #include "core/board.h"
@@ -59,17 +60,18 @@ private:
     int error_;
 };
 
-// The `wanted`-th puzzle line of the open file, counting from 1, read a buffer at a time in
-// constant memory however long its lines are.
+// The `wanted`-th puzzle line of the open file, counting from 1, read a block at a time in
+// constant memory however long its lines are, as the solve command reads its inputs.
 PuzzleOption NthPuzzleLine(const OpenFile& file, std::string_view name, std::int64_t wanted) {
-    LineSketch line;
-    std::int64_t lineNumber = 1;
+    LineSplitter lines;
     std::int64_t puzzles = 0;
-    // Answers the finished line when it is the one wanted.
-    const auto finish = [&]() -> std::optional<PuzzleOption> {
+    std::optional<PuzzleOption> found;
+    // Keeps the finished line when it is the one wanted; false once it is found.
+    const auto take = [&](const LineSketch& line, std::int64_t number) {
         const PuzzleLine read = ReadPuzzleLine(line);
-        if (read.kind == PuzzleLine::Kind::Skipped || ++puzzles < wanted) return std::nullopt;
-        return Taken(read, Escaped(name) + ":" + std::to_string(lineNumber) + ": ");
+        if (read.kind == PuzzleLine::Kind::Skipped || ++puzzles < wanted) return true;
+        found = Taken(read, Escaped(name) + ":" + std::to_string(number) + ": ");
+        return false;
     };
     char buffer[65536];
     for (;;) {
@@ -77,20 +79,14 @@ PuzzleOption NthPuzzleLine(const OpenFile& file, std::string_view name, std::int
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return FileFault(name, std::strerror(errno));
         if (count == 0) break;
-        for (ssize_t at = 0; at < count; ++at) {
-            if (buffer[at] != '\n') {
-                line.Append(std::string_view(&buffer[at], 1));
-                continue;
-            }
-            if (std::optional<PuzzleOption> found = finish()) return *found;
-            line = LineSketch();
-            ++lineNumber;
+        const std::string_view block(buffer, static_cast<std::size_t>(count));
+        if (const std::int64_t nulLine = lines.NulLine(block); nulLine != 0) {
+            return FileFault(name,
+                             "binary file (a NUL byte on line " + std::to_string(nulLine) + ")");
         }
+        if (!lines.Take(block, take)) return *found;
     }
-    // A last line without its line end is a line all the same.
-    if (line.Read() > 0) {
-        if (std::optional<PuzzleOption> found = finish()) return *found;
-    }
+    if (!lines.Finish(take)) return *found;
     if (puzzles == 0) return FileFault(name, "no puzzle line");
     return FileFault(name, std::to_string(puzzles) +
                                (puzzles == 1 ? " puzzle line" : " puzzle lines") +

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/line_splitter.h"
 #include "app/puzzle_line.h"
 #include "core/exact_solver.h"
 #include "core/puzzle_cells.h"
@@ -34,8 +35,6 @@ constexpr std::size_t READ_BLOCK = 65536;
 // Batches that may wait answered beside those being solved, so that a slow batch at the head
 // does not leave the solving threads idle at once.
 constexpr std::size_t SPARE_BATCHES = 16;
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 constexpr std::string_view UNSOLVABLE_ANSWER = "unsolvable\n";
 constexpr std::string_view INVALID_ANSWER = "invalid\n";
@@ -85,38 +84,6 @@ struct Batch {
     }
 };
 
-// Passes over a UTF-8 byte-order mark at the very start of an input, whatever blocks its bytes
-// come in; what only looked like the start of one is text of the first line.
-class MarkSkipper {
-public:
-    // Takes the mark, or what of it there is so far, off the front of `bytes`, the input's next
-    // block, while the input has held nothing else; puts what turns out to be no mark in front
-    // of `line`.
-    void Take(std::string_view& bytes, LineSketch& line) {
-        if (!atStart_) return;
-        while (!bytes.empty() && seen_ < BYTE_ORDER_MARK.size() &&
-               bytes.front() == BYTE_ORDER_MARK[seen_]) {
-            bytes.remove_prefix(1);
-            ++seen_;
-        }
-        if (seen_ == BYTE_ORDER_MARK.size()) {
-            atStart_ = false;
-        } else if (!bytes.empty()) {
-            line.Append(BYTE_ORDER_MARK.substr(0, seen_));
-            atStart_ = false;
-        }
-    }
-
-    // At the input's end: a mark begun and never finished is text of `line`.
-    void Finish(LineSketch& line) const {
-        if (atStart_) line.Append(BYTE_ORDER_MARK.substr(0, seen_));
-    }
-
-private:
-    std::size_t seen_ = 0;  // bytes of the mark seen
-    bool atStart_ = true;   // the input has held nothing but those yet
-};
-
 void Put(std::ostream& stream, std::string_view text) {
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
@@ -161,10 +128,6 @@ private:
     // Takes what `source` has ready into the block, at least a byte and at most a block's
     // worth, and returns it.
     std::string_view ReadBlock(std::streambuf& source);
-    // Adds every line that ends in `bytes` after what `line` holds, numbering them from
-    // `number` on, and keeps the start of a line still unfinished in `line`; false when the run
-    // is stopping.
-    bool AddLines(std::string_view bytes, LineSketch& line, std::int64_t& number);
     // Answers each line of `batch`.
     void Answer(Batch& batch) const;
     // Writes one answered batch; false when `output` has failed.
@@ -218,45 +181,29 @@ std::string_view Pipeline::ReadBlock(std::streambuf& source) {
     return {block_.data(), got};
 }
 
-bool Pipeline::AddLines(std::string_view bytes, LineSketch& line, std::int64_t& number) {
-    for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
-        line.Append(bytes.substr(0, end));
-        if (!Add(line, number)) return false;
-        line = LineSketch();
-        ++number;
-        bytes.remove_prefix(end + 1);
-    }
-    line.Append(bytes);
-    return true;
-}
-
 InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
     if (stopping_) return {InputEnd::Stopped};
     // Every earlier input gave out all it filled, so this batch is empty.
     inputName_ = name;
     filling_->name = inputName_;
-    LineSketch line;
-    std::int64_t number = 1;
-    MarkSkipper mark;
+    LineSplitter lines;
+    const auto add = [this](const LineSketch& line, std::int64_t number) {
+        return Add(line, number);
+    };
     for (;;) {
         if ((unflushed_ || !filling_->Empty()) && source.in_avail() <= 0 && !GiveOut(true)) {
             return {InputEnd::Stopped};
         }
         if (Traits::eq_int_type(source.sgetc(), Traits::eof())) break;
-        std::string_view bytes = ReadBlock(source);
-        if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-            const auto endsBefore =
-                std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        const std::string_view bytes = ReadBlock(source);
+        if (const std::int64_t nulLine = lines.NulLine(bytes); nulLine != 0) {
             if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
-            return {InputEnd::Binary, number + endsBefore};
+            return {InputEnd::Binary, nulLine};
         }
-        mark.Take(bytes, line);
-        if (!AddLines(bytes, line, number)) return {InputEnd::Stopped};
+        if (!lines.Take(bytes, add)) return {InputEnd::Stopped};
     }
     if (stopping_) return {InputEnd::Stopped};
-    mark.Finish(line);
-    // A last line without its line end is a line all the same.
-    if (line.Read() > 0 && !Add(line, number)) return {InputEnd::Stopped};
+    if (!lines.Finish(add)) return {InputEnd::Stopped};
     if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
     return {InputEnd::Whole};
 }

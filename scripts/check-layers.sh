@@ -11,7 +11,7 @@
 # Within a folder, its modules (a header and its source, by name) from the top down; a file
 # includes only modules below its own:
 #   app/      main, command_line, solve_command, solve_pipeline, program_flow, room_to_run,
-#             puzzle_option, puzzle_line, quoted_text, fd_streams
+#             puzzle_option, line_splitter, puzzle_line, quoted_text, fd_streams
 #   input/    manual_entry, test_puzzles, puzzle_text
 #   print/    hard_copy, hard_copy_page, printer_layer, printer_deadlines
 #   core/     solver, search_controls, status_fields, board_faults, slow_pause,
@@ -29,7 +29,7 @@ product_folders=(app input print core console)
 
 declare -A order=(
   [app]="main command_line solve_command solve_pipeline program_flow room_to_run puzzle_option
-         puzzle_line quoted_text fd_streams"
+         line_splitter puzzle_line quoted_text fd_streams"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
   [core]="solver search_controls status_fields board_faults slow_pause placement_check

@@ -55,6 +55,7 @@ TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleLineOfAFile) {
                               XTREME + "  \t\n" + QUICK_DEAD_END;
     const std::string file = File("puzzles.txt", lines);
     const std::string colon = File("dated:2", std::string(XTREME) + "\n");
+    const std::string marked = File("marked.txt", "\xEF\xBB\xBF" + std::string(EASY) + "\n");
     struct Case {
         std::string name;
         std::string text;
@@ -71,6 +72,7 @@ TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleLineOfAFile) {
         {"FILE:002", file + ":002", XTREME},
         {"a FILE named with ':' and a number is read as it stands", colon, XTREME},
         {"FILE:N whose FILE holds ':'", colon + ":1", XTREME},
+        {"a FILE that starts with a byte-order mark", marked, EASY},
     };
     for (const Case& c : cases) {
         const PuzzleOption option = ReadPuzzleOption(c.text);
@@ -85,6 +87,7 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
                                                     "\n" + "55" + std::string(79, '0') + "\n");
     const std::string empty = File("empty.txt", "# nothing but a comment\n\n");
     const std::string one = File("one.txt", std::string(EASY) + "\n");
+    const std::string binary = File("binary.txt", std::string(EASY) + std::string("\nab\0c\n", 6));
     struct Case {
         std::string name;
         std::string text;
@@ -118,6 +121,8 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
         {"FILE:N whose FILE is not there", folder_ + "/missing.txt:3",
          "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
         {"a folder", folder_, "cellarithmics: '" + folder_ + "': Is a directory"},
+        {"a binary FILE", binary,
+         "cellarithmics: '" + binary + "': binary file (a NUL byte on line 2)"},
         {"a name with a control character", "bad\x1b[2Jname",
          "cellarithmics: 'bad\\x1B[2Jname': No such file or directory"},
     };
