@@ -200,20 +200,23 @@ PuzzleCells FixInReadingOrder(DigitPlaces places, PuzzleCells best, const ExactS
 }  // namespace
 
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
-                         const ExactSearchTick& tick) {
+                         const ExactSearchTick& tick, ExactSolveCost* cost) {
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
     std::int64_t steps = 0;
     const SolutionSearch search = SearchToEnd(start, 2, tick, steps);
-    if (search.found() == 0) return SolutionCount::NONE;
+    SolutionCount count = SolutionCount::NONE;
     if (search.found() == 1) {
         solution = search.solution(0);
-        return SolutionCount::ONE;
+        count = SolutionCount::ONE;
+    } else if (search.found() > 1) {
+        const PuzzleCells& first = search.solution(0);
+        const PuzzleCells& second = search.solution(1);
+        solution = FixInReadingOrder(start, second < first ? second : first, tick, steps);
+        count = SolutionCount::SEVERAL;
     }
-    const PuzzleCells& first = search.solution(0);
-    const PuzzleCells& second = search.solution(1);
-    solution = FixInReadingOrder(start, second < first ? second : first, tick, steps);
-    return SolutionCount::SEVERAL;
+    if (cost != nullptr) cost->steps += steps;
+    return count;
 }
 
 bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,

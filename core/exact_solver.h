@@ -22,9 +22,17 @@ bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
 
 // How many solutions a puzzle has, as far as the first one tells: none, exactly one, or more.
 enum class SolutionCount : std::uint8_t { NONE, ONE, SEVERAL };
-// Fills `solution` as FindFirstSolution does and tells whether it is the only one.
+// What one solve cost: the positions searched and the searches the reading-order fix-up
+// asked, for the tools that look for the boards that cost most.
+struct ExactSolveCost {
+    std::int64_t steps = 0;
+    std::int64_t queries = 0;
+};
+
+// Fills `solution` as FindFirstSolution does and tells whether it is the only one; adds what
+// it cost to `cost` when one is given.
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
-                         const ExactSearchTick& tick = {});
+                         const ExactSearchTick& tick = {}, ExactSolveCost* cost = nullptr);
 
 // Counts the solutions of `puzzle` up to `limit`: 0 for none, 1 for exactly one, and `limit`
 // for that many or more. The same board rules as FindFirstSolution.
