@@ -91,11 +91,11 @@ constexpr BandCells CellsOfColumns(std::uint32_t columns) {
 }
 
 BandCells& PlacesOf(DigitPlaces& places, int digit, int band) {
-    return places.places[static_cast<std::size_t>(digit)][static_cast<std::size_t>(band)];
+    return places.bands[static_cast<std::size_t>(band)][static_cast<std::size_t>(digit)];
 }
 
 BandCells PlacesOf(const DigitPlaces& places, int digit, int band) {
-    return places.places[static_cast<std::size_t>(digit)][static_cast<std::size_t>(band)];
+    return places.bands[static_cast<std::size_t>(band)][static_cast<std::size_t>(digit)];
 }
 
 // Keeps only `kept` of the places of `digit` in `band`, noting a change for Settle.
@@ -103,15 +103,43 @@ void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
     BandCells& cells = PlacesOf(places, digit, band);
     if (kept == cells) return;
     cells = kept;
-    places.changedBands |= 1U << (3 * digit + band);
+    places.changedWords |= 1U << (DIGITS * band + digit);
     places.changedDigits |= 1U << digit;
 }
 
-// Places `digit` in each cell of `cells` in `band`; false on a contradiction.
+// Takes `cells` from the places of every digit in `band` but `digit`, noting the changes.
+void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
+    auto& words = places.bands[static_cast<std::size_t>(band)];
+    std::uint32_t changed = 0;
+    for (std::size_t other = 0; other < DIGITS; ++other) {
+        const BandCells before = words[other];
+        const BandCells after = before & ~cells;
+        words[other] = after;
+        changed |= static_cast<std::uint32_t>(before != after) << other;
+    }
+    changed &= ~(1U << digit);
+    PlacesOf(places, digit, band) |= cells;
+    places.changedWords |= changed << (DIGITS * band);
+    places.changedDigits |= changed;
+}
+
+// Places `digit` in every cell of `cells` in `band` at once; false when it can no longer go
+// into one of them, or two of them share a row, column or box.
 bool PlaceAll(DigitPlaces& places, int digit, int band, BandCells cells) {
-    while (cells != 0) {
-        if (!Place(places, digit, band, std::countr_zero(cells))) return false;
-        cells &= cells - 1;
+    if (cells == 0) return true;
+    const auto b = static_cast<std::size_t>(band);
+    if ((PlacesOf(places, digit, band) & cells) != cells) return false;
+    places.open[b] &= ~cells;
+    BandCells keep = WHOLE_BAND;
+    for (BandCells rest = cells; rest != 0; rest &= rest - 1) {
+        keep &= PEERS_FREE[static_cast<std::size_t>(std::countr_zero(rest))];
+    }
+    if ((keep & cells) != cells) return false;  // two of them share a row, column or box
+    TakeFromOthers(places, digit, band, cells);
+    Narrow(places, digit, band, PlacesOf(places, digit, band) & keep);
+    const BandCells columns = CellsOfColumns(ColumnsOf(cells));
+    for (int other = 0; other < BANDS; ++other) {
+        if (other != band) Narrow(places, digit, other, PlacesOf(places, digit, other) & ~columns);
     }
     return true;
 }
@@ -140,18 +168,18 @@ bool PlaceLoneDigits(DigitPlaces& places) {
         const auto b = static_cast<std::size_t>(band);
         BandCells once = 0;
         BandCells twice = 0;
-        for (const auto& digit : places.places) {
-            twice |= once & digit[b];
-            once |= digit[b];
+        for (const BandCells digit : places.bands[b]) {
+            twice |= once & digit;
+            once |= digit;
         }
         if ((places.open[b] & ~once) != 0) return false;
         BandCells lone = places.open[b] & ~twice;
         while (lone != 0) {
-            const int cell = std::countr_zero(lone);
+            const int bit = std::countr_zero(lone);
             lone &= lone - 1;
             // A digit placed in a neighbour just now may have taken the cell's last one.
-            const std::uint32_t digits = DigitsOf(places, band, cell);
-            if (digits == 0 || !Place(places, std::countr_zero(digits), band, cell)) return false;
+            const std::uint32_t digits = DigitsOf(places, band, bit);
+            if (digits == 0 || !Place(places, std::countr_zero(digits), band, bit)) return false;
         }
     }
     return true;
@@ -166,7 +194,8 @@ bool FollowColumns(DigitPlaces& places) {
     while (digits != 0) {
         const int digit = std::countr_zero(digits);
         digits &= digits - 1;
-        const auto& bands = places.places[static_cast<std::size_t>(digit)];
+        std::array<BandCells, BANDS> bands = {PlacesOf(places, digit, 0), PlacesOf(places, digit, 1),
+                                              PlacesOf(places, digit, 2)};
         std::array<std::uint32_t, BANDS> columns = {ColumnsOf(bands[0]), ColumnsOf(bands[1]),
                                                     ColumnsOf(bands[2])};
         std::array<std::uint32_t, BANDS> kept{};
@@ -180,7 +209,8 @@ bool FollowColumns(DigitPlaces& places) {
         }
         for (int band = 0; band < BANDS; ++band) {
             const auto b = static_cast<std::size_t>(band);
-            Narrow(places, digit, band, bands[b] & CellsOfColumns(kept[b]));
+            bands[b] &= CellsOfColumns(kept[b]);
+            Narrow(places, digit, band, bands[b]);
             columns[b] = kept[b];
         }
         for (int band = 0; band < BANDS; ++band) {
@@ -245,9 +275,9 @@ int CellOfUnit(int unit, int k) {
 }  // namespace
 
 bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places) {
-    for (auto& bands : places.places) bands.fill(WHOLE_BAND);
+    for (auto& words : places.bands) words.fill(WHOLE_BAND);
     places.open.fill(WHOLE_BAND);
-    places.changedBands = (1U << (3 * DIGITS)) - 1;
+    places.changedWords = (1U << (BANDS * DIGITS)) - 1;
     places.changedDigits = (1U << DIGITS) - 1;
     for (int index = 0; index < 81; ++index) {
         const std::int32_t value = puzzle[static_cast<std::size_t>(index)];
@@ -258,57 +288,43 @@ bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places) {
     return Settle(places);
 }
 
-bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t cell) {
-    const BandCells bit = BandCells{1} << cell;
-    const auto b = static_cast<std::size_t>(band);
-    if ((PlacesOf(places, digit, band) & bit) == 0) return false;
-    places.open[b] &= ~bit;
-    for (int other = 0; other < DIGITS; ++other) {
-        const BandCells cells = PlacesOf(places, other, band);
-        if (other != digit && (cells & bit) != 0) Narrow(places, other, band, cells & ~bit);
-    }
-    const auto& bands = places.places[static_cast<std::size_t>(digit)];
-    Narrow(places, digit, band, bands[b] & PEERS_FREE[static_cast<std::size_t>(cell)]);
-    const BandCells column = ColumnCells(cell % 9);
-    for (int other = 0; other < BANDS; ++other) {
-        if (other != band) {
-            Narrow(places, digit, other, bands[static_cast<std::size_t>(other)] & ~column);
-        }
-    }
-    return true;
+bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t bit) {
+    return PlaceAll(places, digit, band, BandCells{1} << bit);
 }
 
-void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t cell, std::uint32_t digits) {
-    const BandCells bit = BandCells{1} << cell;
+void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::uint32_t digits) {
+    const BandCells cell = BandCells{1} << bit;
     for (int digit = 0; digit < DIGITS; ++digit) {
         const BandCells cells = PlacesOf(places, digit, band);
-        if ((digits >> digit & 1U) == 0 && (cells & bit) != 0) {
-            Narrow(places, digit, band, cells & ~bit);
+        if ((digits >> digit & 1U) == 0 && (cells & cell) != 0) {
+            Narrow(places, digit, band, cells & ~cell);
         }
     }
 }
 
 bool Settle(DigitPlaces& places) {
     for (;;) {
-        while (places.changedBands != 0) {
-            const int index = std::countr_zero(places.changedBands);
-            places.changedBands &= places.changedBands - 1;
-            if (!FollowBand(places, index / 3, index % 3)) return false;
+        while (places.changedWords != 0) {
+            const int index = std::countr_zero(places.changedWords);
+            places.changedWords &= places.changedWords - 1;
+            if (!FollowBand(places, index % DIGITS, index / DIGITS)) return false;
         }
         if (!PlaceLoneDigits(places)) return false;
-        if (places.changedBands != 0) continue;
+        if (places.changedWords != 0) continue;
         if (!FollowColumns(places)) return false;
-        if (places.changedBands == 0) return true;
+        if (places.changedWords == 0) return true;
     }
 }
 
 bool Matchable(const DigitPlaces& places) {
     std::array<std::uint32_t, 81> digitsOf{};
-    for (int index = 0; index < 81; ++index) {
-        const int band = index / 27;
-        const int cell = index % 27;
-        if ((places.open[static_cast<std::size_t>(band)] >> cell & 1U) != 0) {
-            digitsOf[static_cast<std::size_t>(index)] = DigitsOf(places, band, cell);
+    for (int band = 0; band < BANDS; ++band) {
+        const auto b = static_cast<std::size_t>(band);
+        for (std::uint32_t digit = 0; digit < DIGITS; ++digit) {
+            for (BandCells cells = places.bands[b][digit] & places.open[b]; cells != 0;
+                 cells &= cells - 1) {
+                digitsOf[27 * b + static_cast<std::size_t>(std::countr_zero(cells))] |= 1U << digit;
+            }
         }
     }
     for (int unit = 0; unit < 27; ++unit) {
@@ -320,13 +336,6 @@ bool Matchable(const DigitPlaces& places) {
         }
         if (!Matching(options, members).Complete()) return false;
     }
-    for (const auto& bands : places.places) {
-        std::array<std::uint32_t, 9> columnsOfRow{};
-        for (std::size_t row = 0; row < 9; ++row) {
-            columnsOfRow[row] = (bands[row / 3] >> (9 * (row % 3))) & ROW_CELLS;
-        }
-        if (!Matching(columnsOfRow, 9).Complete()) return false;
-    }
     return true;
 }
 
@@ -334,10 +343,11 @@ bool Solved(const DigitPlaces& places) {
     return (places.open[0] | places.open[1] | places.open[2]) == 0;
 }
 
-std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t cell) {
+std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
     std::uint32_t digits = 0;
-    for (int digit = 0; digit < DIGITS; ++digit) {
-        digits |= (PlacesOf(places, digit, band) >> cell & 1U) << digit;
+    const auto& words = places.bands[static_cast<std::size_t>(band)];
+    for (std::uint32_t digit = 0; digit < DIGITS; ++digit) {
+        digits |= (words[digit] >> bit & 1U) << digit;
     }
     return digits;
 }
@@ -347,10 +357,10 @@ BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
     BandCells once = 0;
     BandCells twice = 0;
     BandCells thrice = 0;
-    for (const auto& digit : places.places) {
-        thrice |= twice & digit[b];
-        twice |= once & digit[b];
-        once |= digit[b];
+    for (const BandCells digit : places.bands[b]) {
+        thrice |= twice & digit;
+        twice |= once & digit;
+        once |= digit;
     }
     return places.open[b] & twice & ~thrice;
 }
@@ -363,10 +373,9 @@ UnitPlaces NarrowestUnit(const DigitPlaces& places) {
         }
     };
     for (int digit = 0; digit < DIGITS && narrowest.count != 2; ++digit) {
-        const auto& bands = places.places[static_cast<std::size_t>(digit)];
         for (int band = 0; band < BANDS; ++band) {
             const auto b = static_cast<std::size_t>(band);
-            const BandCells open = bands[b] & places.open[b];
+            const BandCells open = PlacesOf(places, digit, band) & places.open[b];
             for (int line = 0; line < 3; ++line) {
                 UnitPlaces row{digit, {}, 0};
                 row.cells[b] = open & (ROW_CELLS << (9 * line));
@@ -381,7 +390,8 @@ UnitPlaces NarrowestUnit(const DigitPlaces& places) {
         for (int column = 0; column < 9; ++column) {
             UnitPlaces unit{digit, {}, 0};
             for (std::size_t b = 0; b < BANDS; ++b) {
-                unit.cells[b] = bands[b] & places.open[b] & ColumnCells(column);
+                unit.cells[b] = places.bands[b][static_cast<std::size_t>(digit)] & places.open[b] &
+                                ColumnCells(column);
                 unit.count += std::popcount(unit.cells[b]);
             }
             consider(unit);
@@ -396,9 +406,9 @@ PuzzleCells CellsOf(const DigitPlaces& places) {
         for (int band = 0; band < BANDS; ++band) {
             BandCells placed = PlacesOf(places, digit, band);
             while (placed != 0) {
-                const int cell = std::countr_zero(placed);
+                const int bit = std::countr_zero(placed);
                 placed &= placed - 1;
-                cells[27 * static_cast<std::size_t>(band) + static_cast<std::size_t>(cell)] =
+                cells[27 * static_cast<std::size_t>(band) + static_cast<std::size_t>(bit)] =
                     static_cast<std::uint8_t>(digit + 1);
             }
         }

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/exact_solver.h"
+#include "core/puzzle_cells.h"
 
 // What the exact solver knows of a board: for each digit, the cells where it can still go, in
-// three bands of three rows. A band is 27 bits, bit 9 x (row in band) + column; a placed digit
-// keeps the bit of its own cell. Digits are 0-based here: digit 0 is the digit 1.
+// three bands of three rows. A band word holds 27 bits, bit 9 x (row in band) + column, and a
+// placed digit keeps the bit of its own cell. Digits are 0-based here: digit 0 is the digit 1.
 
 using BandCells = std::uint32_t;
 
@@ -15,22 +15,24 @@ inline constexpr int BANDS = 3;
 inline constexpr int DIGITS = 9;
 
 struct DigitPlaces {
-    std::array<std::array<BandCells, BANDS>, DIGITS> places{};  // [digit][band]
-    std::array<BandCells, BANDS> open{};                        // cells without a digit yet
-    std::uint32_t changedBands = 0;   // bit 3 x digit + band: places not yet followed up
-    std::uint32_t changedDigits = 0;  // bit digit: columns not yet followed up
+    // [band][digit], so that what happens to one cell touches nine neighbouring words.
+    std::array<std::array<BandCells, DIGITS>, BANDS> bands{};
+    std::array<BandCells, BANDS> open{};  // cells without a digit yet
+    std::uint32_t changedWords = 0;       // bit 9 x band + digit: places not yet followed up
+    std::uint32_t changedDigits = 0;      // bit digit: columns not yet followed up
 };
 
 // The places of the givens of `puzzle`, settled; false when the givens contradict each other
 // or leave a contradiction that settling finds.
 bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places);
 
-// Puts `digit` into cell `cell` of `band` and takes it from the cell's row, column and box;
-// false when it can no longer go there. Leaves the consequences to Settle.
-bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t cell);
+// Puts `digit` into the cell of bit `bit` of `band` and takes it from the cell's row, column
+// and box; false when it can no longer go there. Leaves the consequences to Settle.
+bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t bit);
 
-// Leaves open cell `cell` of `band` only the digits in `digits` (bit digit); Settle follows up.
-void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t cell, std::uint32_t digits);
+// Leaves the open cell of bit `bit` of `band` only the digits in `digits` (bit digit); Settle
+// follows up.
+void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::uint32_t digits);
 
 // Follows every change to its end: a digit with one place left in a row, column or box goes
 // there, a cell with one digit left takes it, and a digit whose places in a band (or stack)
@@ -38,16 +40,16 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t cell, std::
 // board has no solution.
 bool Settle(DigitPlaces& places);
 
-// Whether each row, column and box can still give its open cells distinct digits, and each
-// digit one column in each row: the pigeonhole contradictions that Settle does not see, such
-// as five cells of a column with four digits left between them.
+// Whether each row, column and box can still give its open cells distinct digits: the
+// pigeonhole contradictions that Settle does not see, such as five cells of a column with four
+// digits left between them.
 bool Matchable(const DigitPlaces& places);
 
 // True when every cell has a digit.
 bool Solved(const DigitPlaces& places);
 
-// The digits that cell `cell` of `band` can still take, bit digit.
-std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t cell);
+// The digits that the cell of bit `bit` of `band` can still take, bit digit.
+std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit);
 
 // The open cells of `band` with exactly two digits left.
 BandCells PairCells(const DigitPlaces& places, std::int32_t band);

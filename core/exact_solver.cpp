@@ -12,30 +12,9 @@
 
 namespace {
 
-// Steps a first attempt may take: more than almost every puzzle needs in all.
-constexpr std::int64_t FIRST_BUDGET = 2048;
-
 // Steps of a search after which it also looks for pigeonhole contradictions at each step:
 // costly, so only where the tree has grown.
 constexpr std::int64_t MATCH_AFTER_STEPS = 64;
-
-// A small generator for breaking ties: xorshift; 0 keeps the first of every tie.
-class TieBreaker {
-public:
-    explicit TieBreaker(std::uint32_t seed) : state_(seed) {}
-
-    // A number below `count`; 0 when the breaker was seeded with 0 or `count` is 0.
-    std::uint32_t Below(std::uint32_t count) {
-        if (state_ == 0 || count == 0) return 0;
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_ % count;
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 // The places one of which must hold a digit: the digits of one cell, or the cells of one digit
 // in a row, column or box.
@@ -63,21 +42,14 @@ Branch CellBranch(const DigitPlaces& places, std::int32_t band, std::int32_t cel
 
 // A cell with two digits left when there is one, else the cell or the digit in a unit with
 // the fewest places left.
-Branch ChooseBranch(const DigitPlaces& places, TieBreaker& ties) {
+Branch ChooseBranch(const DigitPlaces& places) {
     std::array<BandCells, BANDS> pairs{};
-    std::uint32_t pairCount = 0;
     for (std::size_t band = 0; band < BANDS; ++band) {
         pairs[band] = PairCells(places, static_cast<std::int32_t>(band));
-        pairCount += static_cast<std::uint32_t>(std::popcount(pairs[band]));
     }
-    if (pairCount != 0) {
-        std::uint32_t skip = ties.Below(pairCount);
-        for (std::int32_t band = 0; band < BANDS; ++band) {
-            for (BandCells cells = pairs[static_cast<std::size_t>(band)]; cells != 0;
-                 cells &= cells - 1) {
-                if (skip-- == 0) return CellBranch(places, band, std::countr_zero(cells));
-            }
-        }
+    for (std::int32_t band = 0; band < BANDS; ++band) {
+        const BandCells cells = pairs[static_cast<std::size_t>(band)];
+        if (cells != 0) return CellBranch(places, band, std::countr_zero(cells));
     }
 
     const UnitPlaces unit = NarrowestUnit(places);
@@ -107,104 +79,95 @@ Branch ChooseBranch(const DigitPlaces& places, TieBreaker& ties) {
     return branch;
 }
 
-// One attempt of a search for up to `limit` solutions, within a budget of steps.
+// A depth-first search for up to `limit` solutions.
 class SolutionSearch {
 public:
-    SolutionSearch(std::int32_t limit, std::int64_t budget, std::uint32_t seed,
-                   const ExactSearchTick& tick, std::int64_t& steps)
-        : limit_(limit), budget_(budget), ties_(seed), tick_(tick), steps_(steps) {}
+    SolutionSearch(std::int32_t limit, const ExactSearchTick& tick, ExactSolveCost& cost)
+        : limit_(limit), tick_(tick), cost_(cost) {}
 
-    // Searches from a settled position; stops at `limit` solutions or when the budget is spent.
-    void Explore(DigitPlaces places) {
-        if (++steps_ % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
-        if (++explored_ > budget_) {
-            gaveUp_ = true;
-            return;
-        }
-        if (explored_ > MATCH_AFTER_STEPS && !Matchable(places)) return;
+    // Searches from a settled position; stops at `limit` solutions.
+    void Explore(const DigitPlaces& places) {
+        if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
+        if (++explored_ > MATCH_AFTER_STEPS && !Matchable(places)) return;
         if (Solved(places)) {
             if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = CellsOf(places);
             ++found_;
             return;
         }
-        const Branch branch = ChooseBranch(places, ties_);
-        const std::uint32_t first = ties_.Below(static_cast<std::uint32_t>(branch.count));
-        for (std::int32_t k = 0; k < branch.count && !Over(); ++k) {
-            const auto& choice = branch.choices[(first + static_cast<std::uint32_t>(k)) %
-                                                static_cast<std::uint32_t>(branch.count)];
+        const Branch branch = ChooseBranch(places);
+        for (std::int32_t k = 0; k < branch.count && found_ < limit_; ++k) {
+            const auto& choice = branch.choices[static_cast<std::size_t>(k)];
             DigitPlaces next = places;
             if (Place(next, choice.digit, choice.band, choice.cell) && Settle(next)) Explore(next);
         }
     }
 
-    // True when the attempt stopped at its budget, so that its count says nothing.
-    bool gaveUp() const { return gaveUp_; }
     std::int32_t found() const { return found_; }
     const PuzzleCells& solution(std::size_t index) const { return solutions_[index]; }
 
 private:
-    bool Over() const { return found_ >= limit_ || gaveUp_; }
-
     std::int32_t limit_;
-    std::int64_t budget_;
-    TieBreaker ties_;
     const ExactSearchTick& tick_;
-    std::int64_t& steps_;  // steps of every attempt, for the ticks
+    ExactSolveCost& cost_;
     std::int64_t explored_ = 0;
-    bool gaveUp_ = false;
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
 };
 
-// Searches a settled position for up to `limit` solutions, starting again with a new order and
-// twice the budget whenever an attempt spends its own; the last attempt always ends by itself.
-SolutionSearch SearchToEnd(const DigitPlaces& places, std::int32_t limit,
-                           const ExactSearchTick& tick, std::int64_t& steps) {
-    std::int64_t budget = FIRST_BUDGET;
-    for (std::uint32_t attempt = 0;; ++attempt) {
-        SolutionSearch search(limit, budget, attempt * 2654435761U, tick, steps);
-        search.Explore(places);
-        if (!search.gaveUp()) return search;
-        budget *= 2;
-    }
-}
+// The first solution in reading order: a search that branches on the first open cell, its
+// digits in ascending order, so that the first solution it meets is the first of all.
+class ReadingOrderSearch {
+public:
+    ReadingOrderSearch(const ExactSearchTick& tick, ExactSolveCost& cost)
+        : tick_(tick), cost_(cost) {}
 
-// Fixes the open cells in reading order, each to the smallest digit that still leaves a
-// solution, starting from `best`, a solution of `places`: the first solution in that order.
-// One search asks whether any smaller digit is left for a cell; each answer either lowers the
-// cell's digit or rules out all smaller ones at once.
-PuzzleCells FixInReadingOrder(DigitPlaces places, PuzzleCells best, const ExactSearchTick& tick,
-                              std::int64_t& steps) {
-    for (std::int32_t index = 0; index < 81; ++index) {
-        const std::int32_t band = index / 27;
-        const std::int32_t cell = index % 27;
-        if ((places.open[static_cast<std::size_t>(band)] >> cell & 1U) == 0) continue;
-        for (;;) {
-            const std::int32_t digit = best[static_cast<std::size_t>(index)] - 1;
-            const std::uint32_t smaller = DigitsOf(places, band, cell) & ((1U << digit) - 1);
-            if (smaller == 0) break;
-            DigitPlaces trial = places;
-            KeepDigits(trial, band, cell, smaller);
-            if (!Settle(trial)) break;
-            const SolutionSearch search = SearchToEnd(trial, 1, tick, steps);
-            if (search.found() == 0) break;
-            best = search.solution(0);
+    bool Explore(const DigitPlaces& places) {
+        if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
+        if (++explored_ > MATCH_AFTER_STEPS && !Matchable(places)) return false;
+        std::int32_t band = 0;
+        while (band < BANDS && places.open[static_cast<std::size_t>(band)] == 0) ++band;
+        if (band == BANDS) {
+            first_ = CellsOf(places);
+            return true;
         }
-        // `best` keeps every cell fixed so far, so its digit here still leaves a solution.
-        Place(places, best[static_cast<std::size_t>(index)] - 1, band, cell);
-        Settle(places);
+        const std::int32_t cell = std::countr_zero(places.open[static_cast<std::size_t>(band)]);
+        for (std::uint32_t digits = DigitsOf(places, band, cell); digits != 0;
+             digits &= digits - 1) {
+            DigitPlaces next = places;
+            if (Place(next, std::countr_zero(digits), band, cell) && Settle(next) &&
+                Explore(next)) {
+                return true;
+            }
+        }
+        return false;
     }
-    return best;
+
+    const PuzzleCells& first() const { return first_; }
+
+private:
+    const ExactSearchTick& tick_;
+    ExactSolveCost& cost_;
+    std::int64_t explored_ = 0;
+    PuzzleCells first_{};
+};
+
+PuzzleCells FixInReadingOrder(DigitPlaces places, PuzzleCells best, const ExactSearchTick& tick,
+                              ExactSolveCost& cost) {
+    ReadingOrderSearch search(tick, cost);
+    ++cost.queries;
+    if (!search.Explore(places)) return best;
+    return search.first();
 }
 
 }  // namespace
 
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick, ExactSolveCost* cost) {
+    ExactSolveCost spent;
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
-    std::int64_t steps = 0;
-    const SolutionSearch search = SearchToEnd(start, 2, tick, steps);
+    SolutionSearch search(2, tick, spent);
+    search.Explore(start);
     SolutionCount count = SolutionCount::NONE;
     if (search.found() == 1) {
         solution = search.solution(0);
@@ -212,10 +175,13 @@ SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
     } else if (search.found() > 1) {
         const PuzzleCells& first = search.solution(0);
         const PuzzleCells& second = search.solution(1);
-        solution = FixInReadingOrder(start, second < first ? second : first, tick, steps);
+        solution = FixInReadingOrder(start, second < first ? second : first, tick, spent);
         count = SolutionCount::SEVERAL;
     }
-    if (cost != nullptr) cost->steps += steps;
+    if (cost != nullptr) {
+        cost->steps += spent.steps;
+        cost->queries += spent.queries;
+    }
     return count;
 }
 
@@ -228,7 +194,8 @@ std::int32_t CountSolutions(const PuzzleCells& puzzle, std::int32_t limit,
                             const ExactSearchTick& tick) {
     DigitPlaces start;
     if (limit <= 0 || !StartPlaces(puzzle, start)) return 0;
-    std::int64_t steps = 0;
-    const SolutionSearch search = SearchToEnd(start, limit, tick, steps);
+    ExactSolveCost spent;
+    SolutionSearch search(limit, tick, spent);
+    search.Explore(start);
     return search.found() < limit ? search.found() : limit;
 }
