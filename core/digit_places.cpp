@@ -3,6 +3,14 @@
 #include <bit>
 #include <cstddef>
 
+// Where the processor counts bits in one instruction, the program uses it: chosen when the
+// program starts, since the package runs on any x86-64 processor.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
+#define WITH_HARDWARE_POPCOUNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define WITH_HARDWARE_POPCOUNT
+#endif
+
 namespace {
 
 constexpr BandCells WHOLE_BAND = (BandCells{1} << 27) - 1;
@@ -234,9 +242,22 @@ public:
         : options_(options), members_(members) {}
 
     bool Complete() {
+        // Most members take a choice nobody holds yet; only the rest need a path.
+        std::uint32_t held = 0;
+        std::uint32_t waiting = 0;
         for (int member = 0; member < members_; ++member) {
+            const std::uint32_t free = options_[static_cast<std::size_t>(member)] & ~held;
+            if (free == 0) {
+                waiting |= 1U << member;
+                continue;
+            }
+            const int choice = std::countr_zero(free);
+            held |= 1U << choice;
+            holders_[static_cast<std::size_t>(choice)] = member;
+        }
+        for (; waiting != 0; waiting &= waiting - 1) {
             tried_ = 0;
-            if (!Augment(member)) return false;
+            if (!Augment(std::countr_zero(waiting))) return false;
         }
         return true;
     }
@@ -262,15 +283,6 @@ private:
     std::uint32_t tried_ = 0;
     std::array<int, 9> holders_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
-
-// The reading-order index of the k-th cell (0..8) of unit `unit`: rows 0..8, columns 9..17,
-// boxes 18..26.
-int CellOfUnit(int unit, int k) {
-    if (unit < 9) return 9 * unit + k;
-    if (unit < 18) return 9 * k + unit - 9;
-    const int box = unit - 18;
-    return 9 * (box / 3 * 3 + k / 3) + box % 3 * 3 + k % 3;
-}
 
 }  // namespace
 
@@ -317,24 +329,20 @@ bool Settle(DigitPlaces& places) {
 }
 
 bool Matchable(const DigitPlaces& places) {
-    std::array<std::uint32_t, 81> digitsOf{};
-    for (int band = 0; band < BANDS; ++band) {
-        const auto b = static_cast<std::size_t>(band);
-        for (std::uint32_t digit = 0; digit < DIGITS; ++digit) {
-            for (BandCells cells = places.bands[b][digit] & places.open[b]; cells != 0;
-                 cells &= cells - 1) {
-                digitsOf[27 * b + static_cast<std::size_t>(std::countr_zero(cells))] |= 1U << digit;
+    for (std::size_t band = 0; band < BANDS; ++band) {
+        const BandCells open = places.open[band];
+        for (int box = 0; box < 3; ++box) {
+            // Each digit still to place in the box, with its open cells there as nine bits.
+            std::array<std::uint32_t, 9> options{};
+            int members = 0;
+            for (const BandCells digit : places.bands[band]) {
+                const BandCells cells = (digit & open) >> (3 * box);
+                const std::uint32_t inBox =
+                    (cells & 7) | ((cells >> 6) & 070) | ((cells >> 12) & 0700);
+                if (inBox != 0) options[static_cast<std::size_t>(members++)] = inBox;
             }
+            if (!Matching(options, members).Complete()) return false;
         }
-    }
-    for (int unit = 0; unit < 27; ++unit) {
-        std::array<std::uint32_t, 9> options{};
-        int members = 0;
-        for (int k = 0; k < 9; ++k) {
-            const std::uint32_t digits = digitsOf[static_cast<std::size_t>(CellOfUnit(unit, k))];
-            if (digits != 0) options[static_cast<std::size_t>(members++)] = digits;
-        }
-        if (!Matching(options, members).Complete()) return false;
     }
     return true;
 }
@@ -365,6 +373,26 @@ BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
     return places.open[b] & twice & ~thrice;
 }
 
+BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std::int32_t count) {
+    const auto b = static_cast<std::size_t>(band);
+    // The count of each cell as four bit planes, added digit by digit.
+    std::array<BandCells, 4> planes{};
+    for (const BandCells digit : places.bands[b]) {
+        BandCells carry = digit;
+        for (BandCells& plane : planes) {
+            const BandCells sum = plane ^ carry;
+            carry &= plane;
+            plane = sum;
+        }
+    }
+    BandCells cells = places.open[b];
+    for (std::size_t k = 0; k < planes.size(); ++k) {
+        cells &= (count >> k & 1) != 0 ? planes[k] : ~planes[k];
+    }
+    return cells;
+}
+
+WITH_HARDWARE_POPCOUNT
 UnitPlaces NarrowestUnit(const DigitPlaces& places) {
     UnitPlaces narrowest;
     const auto consider = [&narrowest](const UnitPlaces& unit) {

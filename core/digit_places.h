@@ -40,9 +40,10 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 // board has no solution.
 bool Settle(DigitPlaces& places);
 
-// Whether each row, column and box can still give its open cells distinct digits: the
-// pigeonhole contradictions that Settle does not see, such as five cells of a column with four
-// digits left between them.
+// Whether each box can still give its digits still to place distinct open cells: the
+// pigeonhole contradictions that Settle does not see, such as three cells of a box with two
+// digits left between them. Rows and columns are left out: their checks cost as much again
+// and cut almost nothing more from the search.
 bool Matchable(const DigitPlaces& places);
 
 // True when every cell has a digit.
@@ -53,6 +54,9 @@ std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_
 
 // The open cells of `band` with exactly two digits left.
 BandCells PairCells(const DigitPlaces& places, std::int32_t band);
+
+// The open cells of `band` with exactly `count` digits left.
+BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std::int32_t count);
 
 // The open places of one digit in one row, column or box, band by band.
 struct UnitPlaces {

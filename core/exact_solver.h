@@ -22,8 +22,8 @@ bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
 
 // How many solutions a puzzle has, as far as the first one tells: none, exactly one, or more.
 enum class SolutionCount : std::uint8_t { NONE, ONE, SEVERAL };
-// What one solve cost: the positions searched and the searches the reading-order fix-up
-// asked, for the tools that look for the boards that cost most.
+// What one solve cost: the positions searched, and the searches in reading order for the first
+// of several solutions; for the tools that look for the boards that cost most.
 struct ExactSolveCost {
     std::int64_t steps = 0;
     std::int64_t queries = 0;
@@ -33,8 +33,3 @@ struct ExactSolveCost {
 // it cost to `cost` when one is given.
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick = {}, ExactSolveCost* cost = nullptr);
-
-// Counts the solutions of `puzzle` up to `limit`: 0 for none, 1 for exactly one, and `limit`
-// for that many or more. The same board rules as FindFirstSolution.
-std::int32_t CountSolutions(const PuzzleCells& puzzle, std::int32_t limit,
-                            const ExactSearchTick& tick = {});

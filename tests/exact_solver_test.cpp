@@ -166,7 +166,7 @@ TEST(ExactSolverTest, SeventeenCluePuzzlesGetTheirOnlySolution) {
         PuzzleCells solution{};
         ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(puzzle), solution)) << puzzle;
         EXPECT_EQ(SolutionFault(puzzle, solution), "") << puzzle;
-        EXPECT_EQ(CountSolutions(PuzzleCellsOf(puzzle), 2), 1) << puzzle;
+        EXPECT_EQ(SolveFirst(PuzzleCellsOf(puzzle), solution), SolutionCount::ONE) << puzzle;
     }
 }
 
@@ -194,7 +194,7 @@ TEST(ExactSolverTest, BoardsWithoutASolution) {
         solution.fill(5);
         EXPECT_FALSE(FindFirstSolution(PuzzleCellsOf(c.digits), solution)) << c.name;
         EXPECT_EQ(solution[0], 5) << c.name << ": the solution is left untouched";
-        EXPECT_EQ(CountSolutions(PuzzleCellsOf(c.digits), 2), 0) << c.name;
+        EXPECT_EQ(SolveFirst(PuzzleCellsOf(c.digits), solution), SolutionCount::NONE) << c.name;
     }
 }
 
@@ -202,19 +202,20 @@ TEST(ExactSolverTest, ClashingGivensHaveNoSolution) {
     PuzzleCells solution{};
     EXPECT_FALSE(FindFirstSolution(PuzzleCellsOf("55" + std::string(79, '0')), solution));
     EXPECT_EQ(
-        CountSolutions(PuzzleCellsOf("5" + std::string(8, '0') + "5" + std::string(71, '0')), 2),
-        0);
+        SolveFirst(PuzzleCellsOf("5" + std::string(8, '0') + "5" + std::string(71, '0')), solution),
+        SolutionCount::NONE);
 }
 
-TEST(ExactSolverTest, CountsSolutionsUpToTheLimit) {
-    EXPECT_EQ(CountSolutions(PuzzleCellsOf(EMPTY), 3), 3);
-    EXPECT_EQ(CountSolutions(PuzzleCellsOf(std::string(TestPuzzles[4])), 5), 1);
+TEST(ExactSolverTest, CountsSolutionsUpToTwo) {
+    PuzzleCells solution{};
+    EXPECT_EQ(SolveFirst(PuzzleCellsOf(EMPTY), solution), SolutionCount::SEVERAL);
+    EXPECT_EQ(SolveFirst(PuzzleCellsOf(std::string(TestPuzzles[4])), solution),
+              SolutionCount::ONE);
     // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2, within two boxes:
     // with those four cells blank the digits can also swap, and nothing else can change.
     std::string twoWays = EASY_SOLUTION;
     for (const std::size_t i : {18u, 19u, 36u, 37u}) twoWays[i] = '0';
-    EXPECT_EQ(CountSolutions(PuzzleCellsOf(twoWays), 5), 2);
-    EXPECT_EQ(CountSolutions(PuzzleCellsOf(EMPTY), 0), 0);
+    EXPECT_EQ(SolveFirst(PuzzleCellsOf(twoWays), solution), SolutionCount::SEVERAL);
 }
 
 const char* CountName(SolutionCount count) {
@@ -268,9 +269,10 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     }
 }
 
-// Took this solver more than a thousand steps when it was written.
+// Takes this solver more than a thousand steps: a question about its first cell is hard for
+// both of its searches.
 const std::string LONG_SEARCH =
-    "000000001000002030000009045000006000005040009000010000000530000080020000620800700";
+    "000000000000000001002003040000905000003020000000000607000600090008000400060170000";
 
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
     std::int64_t ticks = 0;
