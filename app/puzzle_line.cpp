@@ -32,7 +32,7 @@ const char* UnitName(GivenClash::Unit unit) {
 
 }  // namespace
 
-PuzzleLine ReadPuzzleLine(const LineSketch& line) {
+PuzzleLine ReadPuzzleCells(const LineSketch& line) {
     PuzzleLine result;
     if (IsSkipped(line)) return result;
     result.kind = PuzzleLine::Kind::Invalid;
@@ -49,11 +49,21 @@ PuzzleLine ReadPuzzleLine(const LineSketch& line) {
         }
         result.cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(CellValueOf(ch));
     }
-    if (const std::optional<GivenClash> clash = FindGivenClash(result.cells)) {
-        result.fault = "givens clash: " + std::to_string(clash->digit) + " twice in " +
-                       UnitName(clash->unit) + " " + std::to_string(clash->number);
-        return result;
-    }
     result.kind = PuzzleLine::Kind::Puzzle;
+    return result;
+}
+
+void MarkClashingGivens(PuzzleLine& puzzle) {
+    if (puzzle.kind != PuzzleLine::Kind::Puzzle) return;
+    if (const std::optional<GivenClash> clash = FindGivenClash(puzzle.cells)) {
+        puzzle.kind = PuzzleLine::Kind::Invalid;
+        puzzle.fault = "givens clash: " + std::to_string(clash->digit) + " twice in " +
+                       UnitName(clash->unit) + " " + std::to_string(clash->number);
+    }
+}
+
+PuzzleLine ReadPuzzleLine(const LineSketch& line) {
+    PuzzleLine result = ReadPuzzleCells(line);
+    MarkClashingGivens(result);
     return result;
 }

@@ -59,3 +59,11 @@ inline bool IsSkipped(const LineSketch& line) { return line.Length() == 0 || lin
 // in any run of spaces, tabs and CRs. The first fault found is told: the length, then the
 // first character that is no cell, then the first clash of givens.
 PuzzleLine ReadPuzzleLine(const LineSketch& line);
+
+// ReadPuzzleLine without the look for clashing givens: for a caller that solves the puzzle
+// first, since a solver finds no solution where givens clash, and only then asks
+// MarkClashingGivens.
+PuzzleLine ReadPuzzleCells(const LineSketch& line);
+
+// Makes a puzzle whose givens clash invalid, its fault naming the first clash.
+void MarkClashingGivens(PuzzleLine& puzzle);

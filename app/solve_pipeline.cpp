@@ -229,7 +229,13 @@ void Pipeline::Answer(Batch& batch) const {
     std::array<char, PUZZLE_LINE_LENGTH> digits{};
     for (const NumberedLine& entry : batch.lines) {
         if (stopping_) return;
-        const PuzzleLine line = ReadPuzzleLine(entry.line);
+        PuzzleLine line = ReadPuzzleCells(entry.line);
+        PuzzleCells solution{};
+        SolutionCount count = SolutionCount::NONE;
+        if (line.kind == PuzzleLine::Kind::Puzzle) {
+            count = SolveFirst(line.cells, solution);
+            if (count == SolutionCount::NONE) MarkClashingGivens(line);
+        }
         if (line.kind == PuzzleLine::Kind::Invalid) {
             ++batch.tally.invalid;
             batch.answers += INVALID_ANSWER;
@@ -238,8 +244,6 @@ void Pipeline::Answer(Batch& batch) const {
                  batch.name + ':' + std::to_string(entry.number) + ": " + line.fault + '\n'});
             continue;
         }
-        PuzzleCells solution{};
-        const SolutionCount count = SolveFirst(line.cells, solution);
         if (count == SolutionCount::NONE) {
             ++batch.tally.unsolvable;
             batch.answers += UNSOLVABLE_ANSWER;
