@@ -40,10 +40,6 @@ declare -A order=(
              console_device"
 )
 
-# Includes let through for now, as FILE:INCLUDED. The exact solver is being rewritten: until
-# digit_places.h takes PuzzleCells from puzzle_cells.h, its include of the solver built on it
-# stays; delete this entry then.
-allowed_upward=("core/digit_places.h:core/exact_solver.h")
 
 # The product's files.
 product_files() {
@@ -113,11 +109,6 @@ for folder in "${product_folders[@]}"; do
       [ -n "$line" ] || continue
       target=$(basename "${included%.*}")
       [ "$target" = "$module" ] && continue
-      allowed=0
-      for entry in "${allowed_upward[@]}"; do
-        [ "$entry" = "$file:$folder/$target.h" ] && allowed=1
-      done
-      [ "$allowed" -eq 1 ] && continue
       place=$(place_of "$folder" "$target")
       if [ -z "$place" ]; then
         status=1

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
+#include "tests/support/scripted_device.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/test_puzzles.h"
