@@ -202,8 +202,8 @@ bool FollowColumns(DigitPlaces& places) {
     while (digits != 0) {
         const int digit = std::countr_zero(digits);
         digits &= digits - 1;
-        std::array<BandCells, BANDS> bands = {PlacesOf(places, digit, 0), PlacesOf(places, digit, 1),
-                                              PlacesOf(places, digit, 2)};
+        std::array<BandCells, BANDS> bands = {
+            PlacesOf(places, digit, 0), PlacesOf(places, digit, 1), PlacesOf(places, digit, 2)};
         std::array<std::uint32_t, BANDS> columns = {ColumnsOf(bands[0]), ColumnsOf(bands[1]),
                                                     ColumnsOf(bands[2])};
         std::array<std::uint32_t, BANDS> kept{};

@@ -85,11 +85,10 @@ Branch UnitBranch(const UnitPlaces& unit) {
 
 // The first open cell in reading order with exactly `count` digits left, as band and bit;
 // band -1 when there is none.
-std::pair<std::int32_t, std::int32_t> FirstCellWith(const DigitPlaces& places,
-                                                     std::int32_t count) {
+std::pair<std::int32_t, std::int32_t> FirstCellWith(const DigitPlaces& places, std::int32_t count) {
     for (std::int32_t band = 0; band < BANDS; ++band) {
-        const BandCells cells = count == 2 ? PairCells(places, band)
-                                           : CellsWithDigitCount(places, band, count);
+        const BandCells cells =
+            count == 2 ? PairCells(places, band) : CellsWithDigitCount(places, band, count);
         if (cells != 0) return {band, std::countr_zero(cells)};
     }
     return {-1, 0};
@@ -287,8 +286,8 @@ SolutionCount FirstOfNoneOrSeveral(const DigitPlaces& start, PuzzleCells& soluti
     return SolutionCount::SEVERAL;
 }
 
-SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution,
-                    const ExactSearchTick& tick, ExactSolveCost& cost) {
+SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const ExactSearchTick& tick,
+                    ExactSolveCost& cost) {
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
     if (GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION) {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tests/support/scripted_device.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"
 #include "tests/puzzle_texts.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 
@@ -209,8 +209,7 @@ TEST(ExactSolverTest, ClashingGivensHaveNoSolution) {
 TEST(ExactSolverTest, CountsSolutionsUpToTwo) {
     PuzzleCells solution{};
     EXPECT_EQ(SolveFirst(PuzzleCellsOf(EMPTY), solution), SolutionCount::SEVERAL);
-    EXPECT_EQ(SolveFirst(PuzzleCellsOf(std::string(TestPuzzles[4])), solution),
-              SolutionCount::ONE);
+    EXPECT_EQ(SolveFirst(PuzzleCellsOf(std::string(TestPuzzles[4])), solution), SolutionCount::ONE);
     // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2, within two boxes:
     // with those four cells blank the digits can also swap, and nothing else can change.
     std::string twoWays = EASY_SOLUTION;
