@@ -393,6 +393,30 @@ BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std:
 }
 
 WITH_HARDWARE_POPCOUNT
+std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places) {
+    std::pair<std::int32_t, std::int32_t> busiest{-1, 0};
+    int most = -1;
+    for (int band = 0; band < BANDS; ++band) {
+        for (BandCells pairs = PairCells(places, band); pairs != 0; pairs &= pairs - 1) {
+            const int bit = std::countr_zero(pairs);
+            int peers = std::popcount(places.open[static_cast<std::size_t>(band)] &
+                                      ~PEERS_FREE[static_cast<std::size_t>(bit)]);
+            for (int other = 0; other < BANDS; ++other) {
+                if (other != band) {
+                    peers += std::popcount(places.open[static_cast<std::size_t>(other)] &
+                                           ColumnCells(bit % 9));
+                }
+            }
+            if (peers > most) {
+                most = peers;
+                busiest = {band, bit};
+            }
+        }
+    }
+    return busiest;
+}
+
+WITH_HARDWARE_POPCOUNT
 UnitPlaces NarrowestUnit(const DigitPlaces& places) {
     UnitPlaces narrowest;
     const auto consider = [&narrowest](const UnitPlaces& unit) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/puzzle_cells.h"
 
@@ -54,6 +55,11 @@ std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_
 
 // The open cells of `band` with exactly two digits left.
 BandCells PairCells(const DigitPlaces& places, std::int32_t band);
+
+// Of the open cells with two digits left, the one with the most open cells among the twenty
+// that share its row, column or box, the first in reading order on a tie: a choice there
+// settles most. As band and bit; band -1 when no cell has two digits left.
+std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places);
 
 // The open cells of `band` with exactly `count` digits left.
 BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std::int32_t count);

@@ -94,10 +94,10 @@ std::pair<std::int32_t, std::int32_t> FirstCellWith(const DigitPlaces& places, s
     return {-1, 0};
 }
 
-// The first cell with two digits left when there is one, else the cell or the digit in a
+// The busiest cell with two digits left when there is one, else the cell or the digit in a
 // unit with the fewest choices left, the unit on a tie.
 Branch ChooseBranch(const DigitPlaces& places) {
-    if (const auto [band, bit] = FirstCellWith(places, 2); band >= 0) {
+    if (const auto [band, bit] = BusiestPairCell(places); band >= 0) {
         return CellBranch(places, band, bit);
     }
     const UnitPlaces unit = NarrowestUnit(places);
