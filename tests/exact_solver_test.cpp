@@ -268,10 +268,9 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     }
 }
 
-// Takes this solver more than a thousand steps: a question about its first cell is hard for
-// both of its searches.
+// Takes this solver more than a thousand steps: the sparse variant that costs it most.
 const std::string LONG_SEARCH =
-    "000000000000000001002003040000905000003020000000000607000600090008000400060170000";
+    "000000000000000068004005000000000000000000000120000430400030000007040000000210000";
 
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
     std::int64_t ticks = 0;
