@@ -1,32 +1,37 @@
 #include "core/exact_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/digit_places.h"
 
-// Two depth-first searches over settled positions (see digit_places.h), neither of which
-// ever starts again or throws work away:
-// - the count to two branches where the fewest choices are left, a cell with two digits
-//   wherever there is one, so that its tree is a proof of uniqueness, not a walk;
-// - when there are two or more solutions, a search that branches on the first open cell in
-//   reading order, its digits in ascending order, meets the first solution in that order
-//   before any other, and ends there.
+// Depth-first searches over settled positions (see digit_places.h) that branch on one choice
+// at a time, first with it and then without it, and never start again or throw work away.
+// Three of them answer each question in turn, a few steps each:
+// - two that branch where the fewest choices are left: one on the cell with the fewest digits
+//   (of the cells with two, the one with the most open peers), the other on the digit with the
+//   fewest places in a unit; which of them is quicker on a board is a matter of luck (on some
+//   boards one takes a thousand times the steps of the other), so they run side by side;
+// - one that branches on the first open cell in reading order, its digits in ascending
+//   order, so that the first solution it meets is the first in that order.
+// A board with one solution or none is answered by the first of them to end its count to two.
+// Of several solutions the first in reading order comes from the search in reading order, or
+// from a fix-up of any solution found: the open cells in reading order, each fixed to the
+// smallest digit that still leaves a solution, asked of the three searches in turn.
 //
-// Why no board is slow: every position is settled before it is searched, so a branch lives
-// only where singles, the row-box and column-band patterns and, once a search has grown, the
-// pigeonhole check of every unit leave a real choice. The count to two pays for proofs only on
-// boards with at most one solution, where every branch of a two-digit cell halves what is
-// left. The search in reading order pays only for the dead ends to the left of the first
-// solution; a dead end behind a filled prefix is a contradiction near that prefix, and its
-// first branches are the cells next to it, so it fails within a few levels instead of
-// wandering through the open rest of the board. A board with fewer givens than any puzzle
-// with one solution goes to the search in reading order at once. Every climb against this
-// solver (bench/exact_climb.cpp) is the measure of what is left: the README names the worst
-// board found and its cost.
+// Why no board is slow: every position is settled before it is searched, so a search branches
+// only where singles, the row-box and column-band patterns and, once it has grown, the
+// pigeonhole check of the boxes leave a real choice. Searches in turn cost at most their
+// number times the quickest of them: a board is slow only if it is slow for all three at once,
+// each with another order, and a question of the fix-up only if no search finds its answer or
+// its contradiction soon. A board with fewer givens than any puzzle with one solution needs no
+// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README
+// names the worst board found and its cost.
 
 namespace {
 
@@ -34,89 +39,85 @@ namespace {
 // costly, so only where the tree has grown.
 constexpr std::int64_t MATCH_AFTER_STEPS = 64;
 
-// Steps a search takes alone before the other kind joins it: most boards end within them.
-constexpr std::int64_t ALONE_STEPS = 256;
+// Every digit, bit digit.
+constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 
-// Steps of the count to two where the fewest choices are left for each step of the one in
-// reading order: the first is the one that ends a board with one solution, by far the most
-// common kind.
-constexpr std::int32_t NARROWEST_SHARE = 4;
+// Steps a search takes alone before the others join it: most boards end within them. A
+// question of the fix-up gives the search in reading order a short start of its own only.
+constexpr std::int64_t ALONE_STEPS = 256;
+constexpr std::int64_t QUESTION_ALONE_STEPS = 32;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
-// such a board has none or several, and the search in reading order alone tells which.
+// such a board has none or several, and only the first of them is to be found.
 constexpr std::int32_t FEWEST_GIVENS_OF_ONE_SOLUTION = 17;
 
-// The places one of which must hold a digit: the digits of one cell, or the cells of one digit
-// in a row, column or box.
-struct Branch {
-    struct Choice {
-        std::int32_t digit;
-        std::int32_t band;
-        std::int32_t bit;
-    };
-    std::array<Choice, 9> choices{};
-    std::int32_t count = 0;
-
-    void Add(std::int32_t digit, std::int32_t band, std::int32_t bit) {
-        choices[static_cast<std::size_t>(count++)] = {digit, band, bit};
-    }
+// One placement a search can branch on.
+struct Choice {
+    std::int32_t digit;
+    std::int32_t band;
+    std::int32_t bit;
 };
 
-// The digits of one cell, in ascending order.
-Branch CellBranch(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
-    Branch branch;
-    for (std::uint32_t digits = DigitsOf(places, band, bit); digits != 0; digits &= digits - 1) {
-        branch.Add(std::countr_zero(digits), band, bit);
-    }
-    return branch;
+Choice FirstDigitOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
+    return {std::countr_zero(DigitsOf(places, band, bit)), band, bit};
 }
 
-// The places of one digit in one unit.
-Branch UnitBranch(const UnitPlaces& unit) {
-    Branch branch;
-    for (std::int32_t band = 0; band < BANDS; ++band) {
-        for (BandCells cells = unit.cells[static_cast<std::size_t>(band)]; cells != 0;
-             cells &= cells - 1) {
-            branch.Add(unit.digit, band, std::countr_zero(cells));
-        }
-    }
-    return branch;
+// The smallest digit of the first open cell in reading order.
+Choice FirstOpenCell(const DigitPlaces& places) {
+    std::int32_t band = 0;
+    while (places.open[static_cast<std::size_t>(band)] == 0) ++band;
+    return FirstDigitOf(places, band,
+                        std::countr_zero(places.open[static_cast<std::size_t>(band)]));
 }
 
 // The first open cell in reading order with exactly `count` digits left, as band and bit;
 // band -1 when there is none.
 std::pair<std::int32_t, std::int32_t> FirstCellWith(const DigitPlaces& places, std::int32_t count) {
     for (std::int32_t band = 0; band < BANDS; ++band) {
-        const BandCells cells =
-            count == 2 ? PairCells(places, band) : CellsWithDigitCount(places, band, count);
+        const BandCells cells = CellsWithDigitCount(places, band, count);
         if (cells != 0) return {band, std::countr_zero(cells)};
     }
     return {-1, 0};
 }
 
-// The busiest cell with two digits left when there is one, else the cell or the digit in a
-// unit with the fewest choices left, the unit on a tie.
-Branch ChooseBranch(const DigitPlaces& places) {
+// The busiest cell with two digits left, or else the first cell in reading order with the
+// fewest digits left.
+Choice NarrowestCell(const DigitPlaces& places) {
     if (const auto [band, bit] = BusiestPairCell(places); band >= 0) {
-        return CellBranch(places, band, bit);
+        return FirstDigitOf(places, band, bit);
     }
-    const UnitPlaces unit = NarrowestUnit(places);
-    for (std::int32_t count = 3; count < unit.count || (unit.count == 0 && count <= DIGITS);
-         ++count) {
+    for (std::int32_t count = 3; count <= DIGITS; ++count) {
         if (const auto [band, bit] = FirstCellWith(places, count); band >= 0) {
-            return CellBranch(places, band, bit);
+            return FirstDigitOf(places, band, bit);
         }
     }
-    return UnitBranch(unit);
+    return FirstOpenCell(places);
 }
 
-// A depth-first search for up to `limit` solutions of a settled position, a position at a time,
-// so that two searches can take turns.
+// The digit in a unit with the fewest places left, or a cell when one has fewer digits left.
+Choice NarrowestUnitOrCell(const DigitPlaces& places) {
+    const UnitPlaces unit = NarrowestUnit(places);
+    for (std::int32_t count = 2; count < unit.count || (unit.count == 0 && count <= DIGITS);
+         ++count) {
+        if (const auto [band, bit] = FirstCellWith(places, count); band >= 0) {
+            return FirstDigitOf(places, band, bit);
+        }
+    }
+    for (std::int32_t band = 0; band < BANDS; ++band) {
+        const BandCells cells = unit.cells[static_cast<std::size_t>(band)];
+        if (cells != 0) return {unit.digit, band, std::countr_zero(cells)};
+    }
+    return FirstOpenCell(places);
+}
+
+// A depth-first search for up to `limit` solutions of a settled position, a step at a time, so
+// that searches can take turns.
 class SteppedSearch {
 public:
     enum class Order : std::uint8_t {
-        NARROWEST,  // where the fewest choices are left
-        READING,    // the first open cell in reading order, its digits in ascending order
+        CELLS,    // the cell with the fewest digits left
+        UNITS,    // the digit with the fewest places left in a unit, or a cell with fewer
+        READING,  // the first open cell in reading order, its digits in ascending order
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
@@ -129,34 +130,37 @@ public:
     // True when the search has found `limit` solutions or been through every branch.
     bool Done() const { return frames_.empty() || found_ >= limit_; }
 
-    // Tries the next choice of the deepest open branch, or leaves a branch that has none left.
+    // Tries the deepest open choice, then the position without it, then leaves the choice.
     void Step() {
         Frame& frame = frames_.back();
-        if (frame.next == frame.branch.count) {
+        const Choice choice = frame.choice;
+        if (frame.tried) {
+            // Without the choice the position is a new one, with a choice of its own: the
+            // frame gives way to it.
+            DigitPlaces without = frame.places;
             frames_.pop_back();
+            KeepDigits(without, choice.band, choice.bit, ALL_DIGITS & ~(1U << choice.digit));
+            if (Settle(without)) Enter(without);
             return;
         }
-        const auto& choice = frame.branch.choices[static_cast<std::size_t>(frame.next++)];
+        frame.tried = true;
         DigitPlaces next = frame.places;
         if (Place(next, choice.digit, choice.band, choice.bit) && Settle(next)) Enter(next);
     }
 
-    // Steps until the search is done.
-    void Finish() {
-        while (!Done()) Step();
-    }
-
+    bool reading() const { return order_ == Order::READING; }
     std::int32_t found() const { return found_; }
     const PuzzleCells& solution(std::size_t index) const { return solutions_[index]; }
 
 private:
+    // A position and the choice it branches on: first with the choice, then without it.
     struct Frame {
         DigitPlaces places;
-        Branch branch;
-        std::int32_t next;
+        Choice choice;
+        bool tried;
     };
 
-    // Counts a settled position: a solution, a dead end, or a branch to go into.
+    // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         if (++entered_ > MATCH_AFTER_STEPS && !Matchable(places)) return;
@@ -165,16 +169,19 @@ private:
             ++found_;
             return;
         }
-        frames_.push_back(
-            {places, order_ == Order::NARROWEST ? ChooseBranch(places) : FirstOpenCell(places), 0});
+        frames_.push_back({places, ChoiceIn(places), false});
     }
 
-    // The digits of the first open cell in reading order.
-    static Branch FirstOpenCell(const DigitPlaces& places) {
-        std::int32_t band = 0;
-        while (places.open[static_cast<std::size_t>(band)] == 0) ++band;
-        return CellBranch(places, band,
-                          std::countr_zero(places.open[static_cast<std::size_t>(band)]));
+    Choice ChoiceIn(const DigitPlaces& places) const {
+        switch (order_) {
+            case Order::CELLS:
+                return NarrowestCell(places);
+            case Order::UNITS:
+                return NarrowestUnitOrCell(places);
+            case Order::READING:
+                break;
+        }
+        return FirstOpenCell(places);
     }
 
     Order order_;
@@ -187,14 +194,163 @@ private:
     std::vector<Frame> frames_;
 };
 
-// Steps two searches in turn, `firstSteps` steps of the first for each step of the second,
-// until one of them is done: what that one knows costs at most 1 + firstSteps times what it
-// took alone, or 1 + 1 / firstSteps for the first.
-void RunInTurn(SteppedSearch& first, SteppedSearch& second, std::int32_t firstSteps = 1) {
-    while (!first.Done() && !second.Done()) {
-        for (std::int32_t step = 0; step < firstSteps && !first.Done(); ++step) first.Step();
-        if (!first.Done()) second.Step();
+// The three searches of one question, each for up to `limit` solutions of `position`, stepped
+// in turn until one of them is done. `alone` is the order of the one that starts alone for
+// `aloneSteps` steps: the one most likely to end the question by itself.
+class Question {
+public:
+    Question(const DigitPlaces& position, std::int32_t limit, SteppedSearch::Order alone,
+             std::int64_t aloneSteps, const ExactSearchTick& tick, ExactSolveCost& cost) {
+        using Order = SteppedSearch::Order;
+        searches_[0].emplace(position, alone, limit, tick, cost);
+        for (std::int64_t step = 0; step < aloneSteps && !searches_[0]->Done(); ++step) {
+            searches_[0]->Step();
+        }
+        if (searches_[0]->Done()) {
+            answered_ = 0;
+            return;
+        }
+        std::size_t next = 1;
+        for (const Order order : {Order::CELLS, Order::UNITS, Order::READING}) {
+            if (order != alone) searches_[next++].emplace(position, order, limit, tick, cost);
+        }
+        Answered();
     }
+
+    // Steps the next search, unless one of them is done.
+    void Step() {
+        if (answered_ >= 0) return;
+        SteppedSearch& mover = *searches_[turn_];
+        turn_ = (turn_ + 1) % searches_.size();
+        if (!mover.Done()) mover.Step();
+        Answered();
+    }
+
+    bool Done() const { return answered_ >= 0; }
+    // The search that is done, once Done().
+    const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
+    // The search in reading order; none when another search ended the question alone.
+    SteppedSearch* reading() {
+        for (auto& search : searches_) {
+            if (search && search->reading()) return &*search;
+        }
+        return nullptr;
+    }
+
+private:
+    void Answered() {
+        for (std::size_t k = 0; k < searches_.size(); ++k) {
+            if (searches_[k] && searches_[k]->Done()) {
+                answered_ = static_cast<std::int32_t>(k);
+                return;
+            }
+        }
+    }
+
+    std::array<std::optional<SteppedSearch>, 3> searches_;
+    std::size_t turn_ = 0;
+    std::int32_t answered_ = -1;
+};
+
+// The first solution of a position in reading order, from `best`, one of its solutions, a step
+// at a time: the open cells in reading order, each fixed to the smallest digit that still
+// leaves a solution. For a cell, one question asks whether any digit smaller than best's is
+// left. Where the search in reading order answers yes, its solution is the first of all, since
+// it is the first of a position that holds it; where another one does, its solution is a
+// better `best`; a search that ends without one rules out every smaller digit at once.
+class FixUp {
+public:
+    FixUp(const DigitPlaces& start, const PuzzleCells& best, const ExactSearchTick& tick,
+          ExactSolveCost& cost)
+        : places_(start), best_(best), tick_(tick), cost_(cost) {
+        Ask();
+    }
+
+    bool Done() const { return done_; }
+    // The first solution, once Done().
+    const PuzzleCells& first() const { return best_; }
+
+    void Step() {
+        question_->Step();
+        Ask();
+    }
+
+private:
+    // Takes the answer of the question asked, if there is one yet, and asks the next.
+    void Ask() {
+        while (!done_) {
+            if (question_) {
+                if (!question_->Done()) return;
+                const SteppedSearch& answer = question_->answer();
+                const bool lowered = answer.found() == 1;
+                if (lowered) best_ = answer.solution(0);
+                if (lowered && answer.reading()) {
+                    done_ = true;
+                    return;
+                }
+                question_.reset();
+                if (!lowered) FixCell();
+            }
+            AskAboutCell();
+        }
+    }
+
+    // Asks about the first cell from index_ on that has digits smaller than best's, fixing the
+    // cells before it to best's; Done() when none is left.
+    void AskAboutCell() {
+        for (; index_ < 81; FixCell()) {
+            const std::int32_t band = index_ / 27;
+            const std::int32_t bit = index_ % 27;
+            if ((places_.open[static_cast<std::size_t>(band)] >> bit & 1U) == 0) continue;
+            const std::int32_t digit = best_[static_cast<std::size_t>(index_)] - 1;
+            const std::uint32_t smaller = DigitsOf(places_, band, bit) & ((1U << digit) - 1);
+            if (smaller == 0) continue;
+            DigitPlaces position = places_;
+            KeepDigits(position, band, bit, smaller);
+            if (!Settle(position)) continue;
+            ++cost_.queries;
+            question_.emplace(position, 1, SteppedSearch::Order::READING, QUESTION_ALONE_STEPS,
+                              tick_, cost_);
+            return;
+        }
+        done_ = true;
+    }
+
+    // Fixes cell index_ to best's digit, which still leaves a solution since `best` keeps every
+    // cell fixed so far, and moves on to the next cell.
+    void FixCell() {
+        const std::int32_t band = index_ / 27;
+        const std::int32_t bit = index_ % 27;
+        if ((places_.open[static_cast<std::size_t>(band)] >> bit & 1U) != 0) {
+            Place(places_, best_[static_cast<std::size_t>(index_)] - 1, band, bit);
+            Settle(places_);
+        }
+        ++index_;
+    }
+
+    DigitPlaces places_;
+    PuzzleCells best_;
+    const ExactSearchTick& tick_;
+    ExactSolveCost& cost_;
+    std::int32_t index_ = 0;
+    bool done_ = false;
+    std::optional<Question> question_;
+};
+
+// The first solution in reading order of a position whose search in reading order, `reading`,
+// has found none yet, from `best`, one of its solutions: that search goes on in turn with the
+// fix-up from `best`, and whichever gets there first gives it.
+PuzzleCells FirstFrom(SteppedSearch& reading, const DigitPlaces& start, const PuzzleCells& best,
+                      const ExactSearchTick& tick, ExactSolveCost& cost) {
+    FixUp fixUp(start, best, tick, cost);
+    while (!fixUp.Done()) {
+        if (!reading.Done()) {
+            reading.Step();
+            if (reading.found() >= 1) return reading.solution(0);
+        }
+        fixUp.Step();
+    }
+    return fixUp.first();
 }
 
 std::int32_t GivensOf(const PuzzleCells& puzzle) {
@@ -202,98 +358,36 @@ std::int32_t GivensOf(const PuzzleCells& puzzle) {
         std::count_if(puzzle.begin(), puzzle.end(), [](std::uint8_t cell) { return cell != 0; }));
 }
 
-// The first solution of `places` in reading order, from `best`, one of its solutions: the open
-// cells in reading order, each fixed to the smallest digit that still leaves a solution. For a
-// cell, one question asks whether any digit smaller than best's is left, answered by the two
-// searches in turn. Where the reading-order one answers yes, its solution is the first of all,
-// since it is the first of a position that holds it; where the other one does, its solution
-// is a better `best`; a search that ends without one rules out every smaller digit at once.
-PuzzleCells FirstInReadingOrder(DigitPlaces places, PuzzleCells best, const ExactSearchTick& tick,
-                                ExactSolveCost& cost) {
-    for (std::int32_t index = 0; index < 81; ++index) {
-        const std::int32_t band = index / 27;
-        const std::int32_t bit = index % 27;
-        if ((places.open[static_cast<std::size_t>(band)] >> bit & 1U) == 0) continue;
-        for (;;) {
-            const std::int32_t digit = best[static_cast<std::size_t>(index)] - 1;
-            const std::uint32_t smaller = DigitsOf(places, band, bit) & ((1U << digit) - 1);
-            if (smaller == 0) break;
-            DigitPlaces question = places;
-            KeepDigits(question, band, bit, smaller);
-            if (!Settle(question)) break;
-            ++cost.queries;
-            SteppedSearch reading(question, SteppedSearch::Order::READING, 1, tick, cost);
-            SteppedSearch narrowest(question, SteppedSearch::Order::NARROWEST, 1, tick, cost);
-            RunInTurn(reading, narrowest);
-            if (reading.found() == 1) return reading.solution(0);
-            if (narrowest.found() == 0) break;
-            best = narrowest.solution(0);
-        }
-        // `best` keeps every cell fixed so far, so its digit here still leaves a solution.
-        Place(places, best[static_cast<std::size_t>(index)] - 1, band, bit);
-        Settle(places);
-    }
-    return best;
-}
-
-// Counts to two where the fewest choices are left, alone for its first steps, then in turn with
-// the same count in reading order; when there are two, the first in reading order.
-SolutionCount CountThenFirst(const DigitPlaces& start, PuzzleCells& solution,
-                             const ExactSearchTick& tick, ExactSolveCost& cost) {
-    SteppedSearch narrowest(start, SteppedSearch::Order::NARROWEST, 2, tick, cost);
-    for (std::int64_t step = 0; step < ALONE_STEPS && !narrowest.Done(); ++step) narrowest.Step();
-    if (narrowest.Done() && narrowest.found() < 2) {
-        if (narrowest.found() == 0) return SolutionCount::NONE;
-        solution = narrowest.solution(0);
-        return SolutionCount::ONE;
-    }
-    SteppedSearch reading(start, SteppedSearch::Order::READING, 2, tick, cost);
-    RunInTurn(narrowest, reading, NARROWEST_SHARE);
-    const SteppedSearch& counted = reading.Done() ? reading : narrowest;
-    if (counted.found() == 0) return SolutionCount::NONE;
-    if (counted.found() == 1) {
-        solution = counted.solution(0);
-        return SolutionCount::ONE;
-    }
-    if (reading.found() >= 1) {
-        solution = reading.solution(0);
-    } else {
-        const PuzzleCells& one = narrowest.solution(0);
-        const PuzzleCells& other = narrowest.solution(1);
-        solution = FirstInReadingOrder(start, other < one ? other : one, tick, cost);
-    }
-    return SolutionCount::SEVERAL;
-}
-
-// A board that cannot have exactly one solution: the search in reading order alone for its
-// first steps, where a sparse board ends, then in turn with a search where the fewest choices
-// are left for any solution to start the fix-up from.
-SolutionCount FirstOfNoneOrSeveral(const DigitPlaces& start, PuzzleCells& solution,
-                                   const ExactSearchTick& tick, ExactSolveCost& cost) {
-    SteppedSearch reading(start, SteppedSearch::Order::READING, 1, tick, cost);
-    for (std::int64_t step = 0; step < ALONE_STEPS && !reading.Done(); ++step) reading.Step();
-    if (!reading.Done()) {
-        SteppedSearch narrowest(start, SteppedSearch::Order::NARROWEST, 1, tick, cost);
-        RunInTurn(reading, narrowest);
-        if (!reading.Done()) {
-            if (narrowest.found() == 0) return SolutionCount::NONE;
-            solution = FirstInReadingOrder(start, narrowest.solution(0), tick, cost);
-            return SolutionCount::SEVERAL;
-        }
-    }
-    if (reading.found() == 0) return SolutionCount::NONE;
-    solution = reading.solution(0);
-    return SolutionCount::SEVERAL;
-}
-
 SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const ExactSearchTick& tick,
                     ExactSolveCost& cost) {
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
-    if (GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION) {
-        return CountThenFirst(start, solution, tick, cost);
+    // Counting to two ends a board with one solution; a board that cannot have one needs only
+    // its first solution, which the search in reading order is the likeliest to find alone.
+    const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
+    Question count(start, mayBeOne ? 2 : 1,
+                   mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING,
+                   ALONE_STEPS, tick, cost);
+    while (!count.Done()) count.Step();
+    const SteppedSearch& answer = count.answer();
+    if (answer.found() == 0) return SolutionCount::NONE;
+    if (mayBeOne && answer.found() == 1) {
+        solution = answer.solution(0);
+        return SolutionCount::ONE;
     }
-    return FirstOfNoneOrSeveral(start, solution, tick, cost);
+    std::optional<SteppedSearch> started;
+    SteppedSearch* reading = count.reading();
+    if (reading == nullptr) {
+        reading = &started.emplace(start, SteppedSearch::Order::READING, 1, tick, cost);
+    }
+    if (reading->found() >= 1) {
+        solution = reading->solution(0);
+    } else {
+        const PuzzleCells& one = answer.solution(0);
+        const PuzzleCells& other = answer.found() >= 2 ? answer.solution(1) : one;
+        solution = FirstFrom(*reading, start, std::min(one, other), tick, cost);
+    }
+    return SolutionCount::SEVERAL;
 }
 
 }  // namespace
