@@ -55,6 +55,21 @@ constexpr std::array<std::uint16_t, 512> USABLE_SEGMENTS = [] {
     return table;
 }();
 
+// For the row segments that still have a cell, how many of the six patterns can use them.
+constexpr std::array<std::uint8_t, 512> PATTERN_COUNT = [] {
+    constexpr int PATTERNS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                    {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<std::uint8_t, 512> table{};
+    for (std::uint32_t segments = 0; segments < 512; ++segments) {
+        for (const auto& pattern : PATTERNS) {
+            const std::uint32_t used =
+                (1U << pattern[0]) | (1U << (3 + pattern[1])) | (1U << (6 + pattern[2]));
+            if ((segments & used) == used) ++table[segments];
+        }
+    }
+    return table;
+}();
+
 // The cells of a band that the usable row segments of its index cover.
 constexpr std::array<BandCells, 512> SEGMENT_KEEP = [] {
     std::array<BandCells, 512> table{};
@@ -152,13 +167,18 @@ bool PlaceAll(DigitPlaces& places, int digit, int band, BandCells cells) {
     return true;
 }
 
+// The row segments of a band (row r, box k: bit 3r + k) in which `cells` has a cell.
+std::uint32_t SegmentsOf(BandCells cells) {
+    return std::uint32_t{BOXES_OF_ROW[cells & ROW_CELLS]} |
+           (std::uint32_t{BOXES_OF_ROW[(cells >> 9) & ROW_CELLS]} << 3U) |
+           (std::uint32_t{BOXES_OF_ROW[cells >> 18]} << 6U);
+}
+
 // Follows up the places of one digit in one band: what the row-box patterns leave, and the
 // rows left with one open place. False when the digit cannot go into the band at all.
 bool FollowBand(DigitPlaces& places, int digit, int band) {
     const BandCells cells = PlacesOf(places, digit, band);
-    const std::uint32_t segments = std::uint32_t{BOXES_OF_ROW[cells & ROW_CELLS]} |
-                                   (std::uint32_t{BOXES_OF_ROW[(cells >> 9) & ROW_CELLS]} << 3U) |
-                                   (std::uint32_t{BOXES_OF_ROW[cells >> 18]} << 6U);
+    const std::uint32_t segments = SegmentsOf(cells);
     const BandCells kept = cells & SEGMENT_KEEP[segments];
     if (kept == 0) return false;
     Narrow(places, digit, band, kept);
@@ -228,6 +248,136 @@ bool FollowColumns(DigitPlaces& places) {
             if (alone != 0 &&
                 !PlaceAll(places, digit, band, CellsOfColumns(alone) & bands[b] & places.open[b])) {
                 return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Which of nine masks have each bit: at least one, two, three and four of them.
+struct MaskCounts {
+    std::uint32_t one = 0;
+    std::uint32_t two = 0;
+    std::uint32_t three = 0;
+    std::uint32_t four = 0;
+
+    void Add(std::uint32_t mask) {
+        four |= three & mask;
+        three |= two & mask;
+        two |= one & mask;
+        one |= mask;
+    }
+    std::uint32_t ExactlyThree() const { return three & ~four; }
+};
+
+// The cells of a horizontal triad (row r of a band, box k: bit 3r + k) and what a digit that
+// must go into it keeps: all but the rest of its row and of its box.
+constexpr BandCells TriadCells(int triad) {
+    return BandCells{7} << (9 * (triad / 3) + 3 * (triad % 3));
+}
+constexpr BandCells TriadKeeps(int triad) {
+    return (WHOLE_BAND & ~((ROW_CELLS << (9 * (triad / 3))) | BoxCells(triad % 3))) |
+           TriadCells(triad);
+}
+
+// The horizontal triads of a band that a digit's places there touch, bit 3 x row + box.
+std::uint32_t TriadsOf(BandCells cells) {
+    return std::uint32_t{BOXES_OF_ROW[cells & ROW_CELLS]} |
+           (std::uint32_t{BOXES_OF_ROW[(cells >> 9) & ROW_CELLS]} << 3U) |
+           (std::uint32_t{BOXES_OF_ROW[cells >> 18]} << 6U);
+}
+
+// Of `triads` (nine bits, bit 3 x line + k), those alone in their line of three bits or alone
+// among the bits k, k + 3 and k + 6: the ones the digit cannot do without.
+std::uint32_t LoneTriads(std::uint32_t triads) {
+    std::uint32_t lone = 0;
+    for (int line = 0; line < 3; ++line) {
+        const std::uint32_t three = (triads >> (3 * line)) & 7;
+        if ((three & (three - 1)) == 0) lone |= three << (3 * line);
+        const std::uint32_t across = triads & (0111U << line);
+        if ((across & (across - 1)) == 0) lone |= across;
+    }
+    return lone;
+}
+
+// Follows up the three cells of each row in each box (a horizontal triad) and of each column in
+// each band (a vertical one) across digits: a triad's three cells hold three different digits,
+// so a triad that only three digits can reach takes all three, and one that three digits
+// cannot do without takes no other. False when a triad can have fewer or more than three.
+bool FollowTriads(DigitPlaces& places) {
+    for (int band = 0; band < BANDS; ++band) {
+        const auto& words = places.bands[static_cast<std::size_t>(band)];
+        std::array<std::uint32_t, DIGITS> across{};
+        std::array<std::uint32_t, DIGITS> down{};
+        MaskCounts reach;
+        MaskCounts need;
+        MaskCounts reachDown;
+        MaskCounts needDown;
+        for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+            across[digit] = TriadsOf(words[digit]);
+            reach.Add(across[digit]);
+            need.Add(LoneTriads(across[digit]));
+            down[digit] = ColumnsOf(words[digit]);
+            reachDown.Add(down[digit]);
+            std::uint32_t elsewhere = 0;
+            for (int other = 0; other < BANDS; ++other) {
+                if (other != band)
+                    elsewhere |= ColumnsOf(PlacesOf(places, static_cast<int>(digit), other));
+            }
+            // A column of the band the digit needs: its only place in that column, or the only
+            // column it has left in its box of this band.
+            std::uint32_t needed = down[digit] & ~elsewhere;
+            for (std::uint32_t stack = 0; stack < 9; stack += 3) {
+                const std::uint32_t inBox = down[digit] & (7U << stack);
+                if ((inBox & (inBox - 1)) == 0) needed |= inBox;
+            }
+            needDown.Add(needed);
+        }
+        if ((~reach.three & 0777) != 0 || need.four != 0) return false;
+        if ((~reachDown.three & ALL_COLUMNS) != 0 || needDown.four != 0) return false;
+        const std::uint32_t taken = reach.ExactlyThree();
+        const std::uint32_t filled = need.ExactlyThree();
+        const std::uint32_t takenDown = reachDown.ExactlyThree();
+        const std::uint32_t filledDown = needDown.ExactlyThree();
+        if ((taken | filled | takenDown | filledDown) == 0) continue;
+        for (int digit = 0; digit < DIGITS; ++digit) {
+            const auto d = static_cast<std::size_t>(digit);
+            BandCells kept = words[d];
+            const std::uint32_t mine = LoneTriads(across[d]);
+            for (std::uint32_t triads = taken & across[d]; triads != 0; triads &= triads - 1) {
+                kept &= TriadKeeps(std::countr_zero(triads));
+            }
+            for (std::uint32_t triads = filled & ~mine; triads != 0; triads &= triads - 1) {
+                kept &= ~TriadCells(std::countr_zero(triads));
+            }
+            for (std::uint32_t columns = takenDown & down[d]; columns != 0;
+                 columns &= columns - 1) {
+                const int column = std::countr_zero(columns);
+                kept &= ~(BoxCells(column / 3) & ~ColumnCells(column));
+                for (int other = 0; other < BANDS; ++other) {
+                    if (other != band) {
+                        Narrow(places, digit, other,
+                               PlacesOf(places, digit, other) & ~ColumnCells(column));
+                    }
+                }
+            }
+            Narrow(places, digit, band, kept);
+        }
+        // The columns three digits need take no other digit: done after the loop above, since
+        // a digit's need is told by its places before any of them changed.
+        for (std::uint32_t columns = filledDown; columns != 0; columns &= columns - 1) {
+            const int column = std::countr_zero(columns);
+            for (int digit = 0; digit < DIGITS; ++digit) {
+                // Recomputed on the places as they stand: a digit that needs the column keeps it.
+                const BandCells cells = PlacesOf(places, digit, band);
+                if ((cells & ColumnCells(column)) == 0) continue;
+                std::uint32_t elsewhere = 0;
+                for (int other = 0; other < BANDS; ++other) {
+                    if (other != band) elsewhere |= ColumnsOf(PlacesOf(places, digit, other));
+                }
+                const std::uint32_t inBox = ColumnsOf(cells) & (7U << (column / 3 * 3));
+                const bool needs = ((elsewhere >> column) & 1U) == 0 || (inBox & (inBox - 1)) == 0;
+                if (!needs) Narrow(places, digit, band, cells & ~ColumnCells(column));
             }
         }
     }
@@ -314,7 +464,7 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
     }
 }
 
-bool Settle(DigitPlaces& places) {
+bool Settle(DigitPlaces& places, bool triads) {
     for (;;) {
         while (places.changedWords != 0) {
             const int index = std::countr_zero(places.changedWords);
@@ -324,6 +474,8 @@ bool Settle(DigitPlaces& places) {
         if (!PlaceLoneDigits(places)) return false;
         if (places.changedWords != 0) continue;
         if (!FollowColumns(places)) return false;
+        if (places.changedWords != 0) continue;
+        if (triads && !FollowTriads(places)) return false;
         if (places.changedWords == 0) return true;
     }
 }
@@ -390,6 +542,32 @@ BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std:
         cells &= (count >> k & 1) != 0 ? planes[k] : ~planes[k];
     }
     return cells;
+}
+
+SegmentChoice FewestPatterns(const DigitPlaces& places) {
+    SegmentChoice choice;
+    int fewest = 7;
+    for (int band = 0; band < BANDS && fewest > 2; ++band) {
+        for (int digit = 0; digit < DIGITS; ++digit) {
+            const BandCells cells = PlacesOf(places, digit, band);
+            const std::uint32_t segments = SegmentsOf(cells);
+            const int patterns = PATTERN_COUNT[segments];
+            if (patterns < 2 || patterns >= fewest) continue;
+            fewest = patterns;
+            for (int row = 0; row < 3; ++row) {
+                const std::uint32_t boxes = (segments >> (3 * row)) & 7;
+                if ((boxes & (boxes - 1)) == 0) continue;
+                const int box = std::countr_zero(boxes);
+                choice = {digit, band, ROW_CELLS << (9 * row), BandCells{7} << (9 * row + 3 * box)};
+                break;
+            }
+        }
+    }
+    return choice;
+}
+
+void KeepPlaces(DigitPlaces& places, std::int32_t digit, std::int32_t band, BandCells kept) {
+    Narrow(places, digit, band, PlacesOf(places, digit, band) & kept);
 }
 
 WITH_HARDWARE_POPCOUNT

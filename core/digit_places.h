@@ -38,8 +38,10 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 // Follows every change to its end: a digit with one place left in a row, column or box goes
 // there, a cell with one digit left takes it, and a digit whose places in a band (or stack)
 // fit only some row-box (or column-band) patterns loses the rest. False when that shows the
-// board has no solution.
-bool Settle(DigitPlaces& places);
+// board has no solution. With `triads`, also the three cells of a row in a box, and of a
+// column in a band, across digits: they hold three digits, so three digits that are the only
+// ones to reach them, or that cannot do without them, fill them. Costly, so for deep searches.
+bool Settle(DigitPlaces& places, bool triads = false);
 
 // Whether each box can still give its digits still to place distinct open cells: the
 // pigeonhole contradictions that Settle does not see, such as three cells of a box with two
@@ -60,6 +62,21 @@ BandCells PairCells(const DigitPlaces& places, std::int32_t band);
 // that share its row, column or box, the first in reading order on a tie: a choice there
 // settles most. As band and bit; band -1 when no cell has two digits left.
 std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places);
+
+// A choice about one digit in one band: whether its place in one row of the band lies in one
+// box. Of the digits and bands with two row-box patterns left or more, the one with the
+// fewest, the first on a tie; `row` holds the cells of its row, `segment` those of the row in
+// the box. Digit -1 when every digit has one pattern left in every band.
+struct SegmentChoice {
+    std::int32_t digit = -1;
+    std::int32_t band = 0;
+    BandCells row = 0;
+    BandCells segment = 0;
+};
+SegmentChoice FewestPatterns(const DigitPlaces& places);
+
+// Leaves `digit` only `kept` of its places in `band`; Settle follows up.
+void KeepPlaces(DigitPlaces& places, std::int32_t digit, std::int32_t band, BandCells kept);
 
 // The open cells of `band` with exactly `count` digits left.
 BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std::int32_t count);

@@ -51,11 +51,14 @@ constexpr std::int64_t QUESTION_ALONE_STEPS = 32;
 // such a board has none or several, and only the first of them is to be found.
 constexpr std::int32_t FEWEST_GIVENS_OF_ONE_SOLUTION = 17;
 
-// One placement a search can branch on.
+// What a search can branch on: a digit in a cell (`segment` 0), or whether a digit's place in
+// a row of a band lies in `segment`, the row's cells in one box.
 struct Choice {
     std::int32_t digit;
     std::int32_t band;
     std::int32_t bit;
+    BandCells row = 0;
+    BandCells segment = 0;
 };
 
 Choice FirstDigitOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
@@ -115,9 +118,10 @@ Choice NarrowestUnitOrCell(const DigitPlaces& places) {
 class SteppedSearch {
 public:
     enum class Order : std::uint8_t {
-        CELLS,    // the cell with the fewest digits left
-        UNITS,    // the digit with the fewest places left in a unit, or a cell with fewer
-        READING,  // the first open cell in reading order, its digits in ascending order
+        CELLS,     // the cell with the fewest digits left
+        PATTERNS,  // the digit and band with the fewest row-box patterns left
+        UNITS,     // the digit with the fewest places left in a unit, or a cell with fewer
+        READING,   // the first open cell in reading order, its digits in ascending order
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
@@ -139,13 +143,21 @@ public:
             // frame gives way to it.
             DigitPlaces without = frame.places;
             frames_.pop_back();
-            KeepDigits(without, choice.band, choice.bit, ALL_DIGITS & ~(1U << choice.digit));
-            if (Settle(without)) Enter(without);
+            if (choice.segment == 0) {
+                KeepDigits(without, choice.band, choice.bit, ALL_DIGITS & ~(1U << choice.digit));
+            } else {
+                KeepPlaces(without, choice.digit, choice.band, ~choice.segment);
+            }
+            if (Settle(without, Deep())) Enter(without);
             return;
         }
         frame.tried = true;
         DigitPlaces next = frame.places;
-        if (Place(next, choice.digit, choice.band, choice.bit) && Settle(next)) Enter(next);
+        const bool taken =
+            choice.segment == 0
+                ? Place(next, choice.digit, choice.band, choice.bit)
+                : (KeepPlaces(next, choice.digit, choice.band, ~choice.row | choice.segment), true);
+        if (taken && Settle(next, Deep())) Enter(next);
     }
 
     bool reading() const { return order_ == Order::READING; }
@@ -160,10 +172,14 @@ private:
         bool tried;
     };
 
+    // Whether the search has grown so far that it settles and checks harder at each step.
+    bool Deep() const { return entered_ > MATCH_AFTER_STEPS; }
+
     // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
-        if (++entered_ > MATCH_AFTER_STEPS && !Matchable(places)) return;
+        ++entered_;
+        if (Deep() && !Matchable(places)) return;
         if (Solved(places)) {
             if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = CellsOf(places);
             ++found_;
@@ -178,6 +194,11 @@ private:
                 return NarrowestCell(places);
             case Order::UNITS:
                 return NarrowestUnitOrCell(places);
+            case Order::PATTERNS:
+                if (const SegmentChoice segment = FewestPatterns(places); segment.digit >= 0) {
+                    return {segment.digit, segment.band, 0, segment.row, segment.segment};
+                }
+                return NarrowestCell(places);
             case Order::READING:
                 break;
         }
@@ -211,7 +232,7 @@ public:
             return;
         }
         std::size_t next = 1;
-        for (const Order order : {Order::CELLS, Order::UNITS, Order::READING}) {
+        for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
             if (order != alone) searches_[next++].emplace(position, order, limit, tick, cost);
         }
         Answered();
@@ -247,7 +268,7 @@ private:
         }
     }
 
-    std::array<std::optional<SteppedSearch>, 3> searches_;
+    std::array<std::optional<SteppedSearch>, 4> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
 };
