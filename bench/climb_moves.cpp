@@ -47,14 +47,19 @@ std::int32_t PickBit(ClimbRandom& random, std::uint32_t bits) {
     return std::countr_zero(bits);
 }
 
-// The reading indices of the cells for which `wanted` holds, the given ones or the blank ones.
-template <typename Wanted>
-std::vector<std::int32_t> CellsWhere(const PuzzleCells& board, Wanted wanted) {
+// The reading indices of the blank cells of `board`, or of its givens.
+std::vector<std::int32_t> CellsOf(const PuzzleCells& board, bool given) {
     std::vector<std::int32_t> cells;
     for (std::int32_t index = 0; index < CELLS; ++index) {
-        if (wanted(board[static_cast<std::size_t>(index)])) cells.push_back(index);
+        if ((board[static_cast<std::size_t>(index)] != 0) == given) cells.push_back(index);
     }
     return cells;
+}
+
+// One of `cells`, chosen evenly; -1 when there is none.
+std::int32_t PickCell(ClimbRandom& random, const std::vector<std::int32_t>& cells) {
+    if (cells.empty()) return -1;
+    return cells[static_cast<std::size_t>(Below(random, static_cast<std::int32_t>(cells.size())))];
 }
 
 // Gives up to `count` of `cells`, in a random order, a random digit that fits; a cell with no
@@ -121,11 +126,8 @@ PuzzleCells RandomGrid(ClimbRandom& random) {
 }
 
 bool AddGiven(PuzzleCells& board, ClimbRandom& random) {
-    const std::vector<std::int32_t> blanks =
-        CellsWhere(board, [](std::uint8_t digit) { return digit == 0; });
-    if (blanks.empty()) return false;
-    const std::int32_t index =
-        blanks[static_cast<std::size_t>(Below(random, static_cast<std::int32_t>(blanks.size())))];
+    const std::int32_t index = PickCell(random, CellsOf(board, false));
+    if (index < 0) return false;
     const std::uint32_t fitting = FittingDigits(board, index);
     if (fitting == 0) return false;
     board[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(PickBit(random, fitting));
@@ -134,11 +136,8 @@ bool AddGiven(PuzzleCells& board, ClimbRandom& random) {
 
 // A random given's reading index, or -1 when the board has at most `fewest` givens.
 std::int32_t RandomGiven(const PuzzleCells& board, ClimbRandom& random, std::size_t fewest) {
-    const std::vector<std::int32_t> givens =
-        CellsWhere(board, [](std::uint8_t digit) { return digit != 0; });
-    if (givens.size() <= fewest) return -1;
-    return givens[static_cast<std::size_t>(
-        Below(random, static_cast<std::int32_t>(givens.size())))];
+    const std::vector<std::int32_t> givens = CellsOf(board, true);
+    return givens.size() <= fewest ? -1 : PickCell(random, givens);
 }
 
 bool RemoveGiven(PuzzleCells& board, ClimbRandom& random) {
@@ -158,15 +157,13 @@ bool ChangeGiven(PuzzleCells& board, ClimbRandom& random) {
     return true;
 }
 
+// Moves a random given to a random blank cell where its digit fits.
 bool MoveGiven(PuzzleCells& board, ClimbRandom& random) {
     const std::int32_t from = RandomGiven(board, random, 0);
     if (from < 0) return false;
     const std::uint8_t digit = board[static_cast<std::size_t>(from)];
     board[static_cast<std::size_t>(from)] = 0;
-    const std::vector<std::int32_t> blanks =
-        CellsWhere(board, [](std::uint8_t cell) { return cell == 0; });
-    const std::int32_t to =
-        blanks[static_cast<std::size_t>(Below(random, static_cast<std::int32_t>(blanks.size())))];
+    const std::int32_t to = PickCell(random, CellsOf(board, false));
     if (to == from || !DigitFits(board, to, digit)) {
         board[static_cast<std::size_t>(from)] = digit;
         return false;
