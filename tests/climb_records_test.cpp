@@ -86,6 +86,47 @@ TEST(ClimbRecordsTest, TheWorstDistinctBoardsAreKeptCostliestFirst) {
     EXPECT_EQ(scores, (std::vector<double>{40, 30, 25}));
 }
 
+TEST(ClimbRecordsTest, BoardsThatShareHalfTheirGivensAreAlike) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"12345", "12345", true},           // the same board
+        {"", "", true},                     // two empty boards
+        {"12345", "123", true},             // three of five shared
+        {"1234", "12", true},               // two of four: half is enough
+        {"1234", "1", false},               // one of four
+        {"1234", "1235", true},             // one given changed
+        {"1234", "1203004", true},          // one given moved
+        {"12", "13", true},                 // one of two
+        {"123", "000123", false},           // the same digits in other cells
+        {"123456789", "987654321", false},  // the same cells with other digits but one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AlikeBoards(PuzzleCellsOf(c.a), PuzzleCellsOf(c.b)), c.alike)
+            << c.a << " " << c.b;
+        EXPECT_EQ(AlikeBoards(PuzzleCellsOf(c.b), PuzzleCellsOf(c.a)), c.alike)
+            << c.b << " " << c.a;
+    }
+}
+
+TEST(ClimbRecordsTest, ANearCopyOfAKeptBoardCountsOnce) {
+    WorstBoards worst(5);
+    worst.Offer(Climbed("1234", 10));
+    worst.Offer(Climbed("000056780", 20));
+    worst.Offer(Climbed("1235", 5));  // alike with 1234 and cheaper: refused
+    ASSERT_EQ(worst.Boards().size(), 2U);
+    worst.Offer(Climbed("1236", 15));  // alike with 1234 and costlier: takes its place
+    ASSERT_EQ(worst.Boards().size(), 2U);
+    EXPECT_EQ(BoardText(worst.Boards()[1].board).substr(0, 4), "1236");
+    // Alike with both kept boards and costlier than each: the one board left.
+    worst.Offer(Climbed("123656780", 30));
+    ASSERT_EQ(worst.Boards().size(), 1U);
+    EXPECT_EQ(worst.Boards()[0].score, 30);
+}
+
 // Parses `arguments` after the program's name.
 bool Parse(std::vector<std::string> arguments, ClimbOptions& options, std::string& error) {
     arguments.insert(arguments.begin(), "cellarithmics_climb");
