@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Climbs for the boards that cost the exact solver most (bench/exact_climb.cpp) for SECONDS
-# with JOBS threads, then keeps the TOP worst distinct boards of this run and of
-# data/climbed.txt together in data/climbed.txt: every board measured again, one at a time, and
-# sorted by time, the costliest first, under a '#' header that tells how each run was made.
+# with JOBS threads, then keeps the TOP worst distinct boards (no two sharing half their givens)
+# of this run and of data/climbed.txt together in data/climbed.txt: every board measured again,
+# one at a time, and sorted by time, the costliest first, under a '#' header that tells how each
+# run was made.
 # Usage: bench/climb.sh [seconds] [jobs] [objective] [top] [seed] [tool options...]
 #   defaults: 600 s, 8 jobs, objective steps (time, steps, queries or mixed), the 50 worst, and
 #   the seconds since 1970 as the seed; options after the seed go to the tool as they are, for
@@ -51,7 +52,8 @@ echo "${climb[*]}"
   echo "# the kind \"climbed\", the time of the best of three solves when last measured, the"
   echo "# solver's steps and fix-up searches, the givens, whether the board has no, one or several"
   echo "# solutions, and the run (seed=) and start of the climb that found it. The $top worst"
-  echo "# distinct boards of all the runs below, measured again after each run, sorted by time."
+  echo "# distinct boards of all the runs below (no two share half their givens), measured again"
+  echo "# after each run and sorted by time."
   if [ -f "$data" ]; then grep '^# run ' "$data" || true; fi
   echo "# run $(date -u '+%Y-%m-%d %H:%M UTC'), seed $seed: ${climb[*]}"
   cat "$work/kept.txt"
