@@ -1,15 +1,49 @@
 #include "climb_top.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "climb_moves.h"
 
-bool AlikeBoards(const PuzzleCells& a, const PuzzleCells& b) {
-    std::int32_t shared = 0;
+namespace {
+
+// How many givens `a` and `b` share in the same cells with digits that agree once those of `b`
+// are renamed: each pair of digits (one of `a`, one of `b`) taken in turn, the one that stands
+// together in the most cells first, while neither digit is paired yet.
+std::int32_t SharedGivens(const PuzzleCells& a, const PuzzleCells& b) {
+    std::array<std::array<std::int32_t, 10>, 10> together{};
     for (std::size_t index = 0; index < a.size(); ++index) {
-        shared += a[index] != 0 && a[index] == b[index] ? 1 : 0;
+        if (a[index] != 0 && b[index] != 0) ++together[a[index]][b[index]];
     }
-    return 2 * shared >= std::max(GivenCount(a), GivenCount(b));
+    std::int32_t shared = 0;
+    std::uint32_t pairedA = 0;
+    std::uint32_t pairedB = 0;
+    for (;;) {
+        std::int32_t most = 0;
+        std::size_t mostA = 0;
+        std::size_t mostB = 0;
+        for (std::size_t digitA = 1; digitA <= 9; ++digitA) {
+            for (std::size_t digitB = 1; digitB <= 9; ++digitB) {
+                const bool free = (pairedA >> digitA & 1U) == 0 && (pairedB >> digitB & 1U) == 0;
+                if (free && together[digitA][digitB] > most) {
+                    most = together[digitA][digitB];
+                    mostA = digitA;
+                    mostB = digitB;
+                }
+            }
+        }
+        if (most == 0) return shared;
+        shared += most;
+        pairedA |= 1U << mostA;
+        pairedB |= 1U << mostB;
+    }
+}
+
+}  // namespace
+
+bool AlikeBoards(const PuzzleCells& a, const PuzzleCells& b) {
+    return 2 * SharedGivens(a, b) >= std::max(GivenCount(a), GivenCount(b));
 }
 
 void WorstBoards::Offer(const ClimbedBoard& climbed) {

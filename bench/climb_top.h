@@ -1,16 +1,19 @@
 #pragma once
 
 // The costliest distinct boards found so far, kept up to a number. Boards that share at least
-// half the givens of the larger one, the same digit in the same cell, count as one: a climb
-// goes on from a board one move at a time, and its near copies would crowd out the others.
+// half the givens of the larger one count as one, the digits of one renamed to fit the other's
+// where that helps: a climb goes on from a board one move at a time, and climbs from one board
+// end on near copies of it or on the same board with other digits, which would crowd out the
+// others.
 
 #include <cstddef>
 #include <vector>
 
 #include "climb_line.h"
 
-// Whether `a` and `b` share, as the same digit in the same cell, at least half the givens of the
-// one with more; a board is alike with itself.
+// Whether `a` and `b` share at least half the givens of the one with more: givens in the same
+// cells whose digits agree once those of `b` are renamed, as far as a greedy renaming finds (the
+// pairs of digits that stand together most often first). A board is alike with itself.
 bool AlikeBoards(const PuzzleCells& a, const PuzzleCells& b);
 
 class WorstBoards {

@@ -67,22 +67,27 @@ TEST(ClimbRecordsTest, StartBoardsAreReadBackWithWhereTheyCameFrom) {
     EXPECT_NE(error.find("/nonexistent/boards.txt"), std::string::npos);
 }
 
+// A board of one 1, in the cell `index`: boards of it in different cells are not alike.
+ClimbedBoard OneGiven(std::size_t index, double score) {
+    return Climbed(std::string(index, '0') + "1", score);
+}
+
 TEST(ClimbRecordsTest, TheWorstDistinctBoardsAreKeptCostliestFirst) {
     WorstBoards worst(3);
-    worst.Offer(Climbed("1", 10));
-    worst.Offer(Climbed("2", 30));
-    worst.Offer(Climbed("3", 20));
-    worst.Offer(Climbed("4", 5));   // below the three kept
-    worst.Offer(Climbed("1", 25));  // the same board again, costlier: moves up, once
-    worst.Offer(Climbed("2", 1));   // the same board again, cheaper: stays as it was
-    worst.Offer(Climbed("5", 40));  // costliest: the cheapest falls out
-    std::vector<std::string> kept;
+    worst.Offer(OneGiven(1, 10));
+    worst.Offer(OneGiven(2, 30));
+    worst.Offer(OneGiven(3, 20));
+    worst.Offer(OneGiven(4, 5));   // below the three kept
+    worst.Offer(OneGiven(1, 25));  // the same board again, costlier: moves up, once
+    worst.Offer(OneGiven(2, 1));   // the same board again, cheaper: stays as it was
+    worst.Offer(OneGiven(5, 40));  // costliest: the cheapest falls out
+    std::vector<std::size_t> kept;
     std::vector<double> scores;
     for (const ClimbedBoard& board : worst.Boards()) {
-        kept.push_back(BoardText(board.board).substr(0, 1));
+        kept.push_back(BoardText(board.board).find('1'));
         scores.push_back(board.score);
     }
-    EXPECT_EQ(kept, (std::vector<std::string>{"5", "2", "1"}));
+    EXPECT_EQ(kept, (std::vector<std::size_t>{5, 2, 1}));
     EXPECT_EQ(scores, (std::vector<double>{40, 30, 25}));
 }
 
@@ -93,16 +98,19 @@ TEST(ClimbRecordsTest, BoardsThatShareHalfTheirGivensAreAlike) {
         bool alike;
     };
     const Case cases[] = {
-        {"12345", "12345", true},           // the same board
-        {"", "", true},                     // two empty boards
-        {"12345", "123", true},             // three of five shared
-        {"1234", "12", true},               // two of four: half is enough
-        {"1234", "1", false},               // one of four
-        {"1234", "1235", true},             // one given changed
-        {"1234", "1203004", true},          // one given moved
-        {"12", "13", true},                 // one of two
-        {"123", "000123", false},           // the same digits in other cells
-        {"123456789", "987654321", false},  // the same cells with other digits but one
+        {"12345", "12345", true},               // the same board
+        {"", "", true},                         // two empty boards
+        {"12345", "123", true},                 // three of five shared
+        {"1234", "12", true},                   // two of four: half is enough
+        {"1234", "1", false},                   // one of four
+        {"1234", "1235", true},                 // one given changed
+        {"1234", "1203004", true},              // one given moved
+        {"12", "13", true},                     // one of two
+        {"123", "000123", false},               // the same digits in other cells
+        {"123456789", "987654321", true},       // the same cells, the digits renamed
+        {"12345", "21399", true},               // renamed, four of five agreeing: 9 stands for one
+        {"1111", "1234", false},                // one digit cannot stand for four
+        {"123", "0000000001230000000", false},  // the same digits in other cells, renamed or not
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AlikeBoards(PuzzleCellsOf(c.a), PuzzleCellsOf(c.b)), c.alike)
