@@ -2,9 +2,8 @@
 # Climbs for the boards that cost the exact solver most (bench/exact_climb.cpp) for SECONDS
 # with JOBS threads, then keeps the TOP worst distinct boards (no two sharing half their givens,
 # the digits of one renamed or not: bench/climb_top.h) of this run and of data/climbed.txt
-# together in data/climbed.txt: every board measured again,
-# one at a time, and sorted by time, the costliest first, under a '#' header that tells how each
-# run was made.
+# together in data/climbed.txt: every board measured again, one at a time, and sorted by time,
+# the costliest first, under a '#' header that tells how each run was made.
 # Usage: bench/climb.sh [seconds] [jobs] [objective] [top] [seed] [tool options...]
 #   defaults: 600 s, 8 jobs, objective steps (time, steps, queries or mixed), the 50 worst, and
 #   the seconds since 1970 as the seed; options after the seed go to the tool as they are, for
