@@ -118,8 +118,8 @@ PuzzleCells RandomGrid(ClimbRandom& random) {
             const std::int32_t fromRow = rows[static_cast<std::size_t>(row)];
             const std::int32_t fromCol = columns[static_cast<std::size_t>(col)];
             const std::int32_t from = transpose ? fromCol * 9 + fromRow : fromRow * 9 + fromCol;
-            shuffled[static_cast<std::size_t>(row * 9 + col)] =
-                digits[grid[static_cast<std::size_t>(from)]];
+            const std::int32_t to = row * 9 + col;
+            shuffled[static_cast<std::size_t>(to)] = digits[grid[static_cast<std::size_t>(from)]];
         }
     }
     return shuffled;

@@ -68,7 +68,7 @@ struct RunState {
 
 // Where a climb's board came from, as its output line tells it.
 std::string OriginOf(const RunPlan& plan, std::int64_t start, const ClimbOutcome& outcome) {
-    const std::string climb =
+    std::string climb =
         "seed=" + std::to_string(plan.options.seed) + " start=" + std::to_string(start);
     if (plan.from.empty()) return climb;
     const StartBoard& board = plan.from[static_cast<std::size_t>(start) % plan.from.size()];
@@ -186,6 +186,7 @@ std::vector<WorstBoards> RunJobs(RunPlan& plan, RunState& state, ClimbClock::tim
                                   WorstBoards(static_cast<std::size_t>(plan.options.top)));
     state.running = plan.options.jobs;
     std::vector<std::thread> jobs;
+    jobs.reserve(static_cast<std::size_t>(plan.options.jobs));
     for (std::int32_t job = 0; job < plan.options.jobs; ++job) {
         jobs.emplace_back(RunJob, std::cref(plan), job, std::ref(state),
                           std::ref(kept[static_cast<std::size_t>(job)]));
