@@ -1,5 +1,6 @@
-// The exact solver on the 49,158 known 17-clue puzzles, and on boards with many solutions,
-// none, or a search that is hard for it (data/variants.txt): each board timed on its own.
+// The exact solver on the 49,158 known 17-clue puzzles, on boards with many solutions, none,
+// or a search that is hard for it (data/variants.txt), and on the boards that a hill climb
+// found costliest for it (data/climbed.txt): each board timed on its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,9 +68,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One iteration is the whole file; the time is the file's, the counters per puzzle.
-void BM_ExactSeventeenClue(benchmark::State& bench) {
-    const std::vector<DataBoard> boards = ReadBoards("puzzles17.txt");
+// One iteration is the whole file `name`; the time is the file's, the counters per board:
+// how many there are (as `counted`), how many have a solution, the median and the worst time.
+void TimeEachBoard(benchmark::State& bench, const char* name, const char* counted) {
+    const std::vector<DataBoard> boards = ReadBoards(name);
     std::vector<double> medians;
     double worst = 0;
     std::int64_t solved = 0;
@@ -78,11 +80,17 @@ void BM_ExactSeventeenClue(benchmark::State& bench) {
         medians.push_back(Median(micros));
         worst = std::max(worst, *std::max_element(micros.begin(), micros.end()));
     }
-    bench.counters["puzzles"] = static_cast<double>(boards.size());
+    bench.counters[counted] = static_cast<double>(boards.size());
     bench.counters["solved"] = static_cast<double>(solved);
     bench.counters["median_us"] = Median(medians);
     bench.counters["worst_us"] = worst;
 }
+
+void BM_ExactSeventeenClue(benchmark::State& bench) {
+    TimeEachBoard(bench, "puzzles17.txt", "puzzles");
+}
+
+void BM_ExactClimbed(benchmark::State& bench) { TimeEachBoard(bench, "climbed.txt", "boards"); }
 
 // The variants by kind: how many there are and the slowest of each, over every iteration.
 void BM_ExactVariants(benchmark::State& bench) {
@@ -107,5 +115,6 @@ void BM_ExactVariants(benchmark::State& bench) {
 
 BENCHMARK(BM_ExactSeventeenClue)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExactVariants)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExactClimbed)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
