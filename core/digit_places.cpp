@@ -481,20 +481,46 @@ bool Settle(DigitPlaces& places, bool triads) {
 }
 
 bool Matchable(const DigitPlaces& places) {
+    // Rows and boxes from the digits' side: each digit still to place there, with its open
+    // cells as nine bits.
     for (std::size_t band = 0; band < BANDS; ++band) {
         const BandCells open = places.open[band];
-        for (int box = 0; box < 3; ++box) {
-            // Each digit still to place in the box, with its open cells there as nine bits.
-            std::array<std::uint32_t, 9> options{};
-            int members = 0;
+        for (int line = 0; line < 3; ++line) {
+            std::array<std::uint32_t, 9> inRow{};
+            std::array<std::uint32_t, 9> inBox{};
+            int rowMembers = 0;
+            int boxMembers = 0;
             for (const BandCells digit : places.bands[band]) {
-                const BandCells cells = (digit & open) >> (3 * box);
-                const std::uint32_t inBox =
-                    (cells & 7) | ((cells >> 6) & 070) | ((cells >> 12) & 0700);
-                if (inBox != 0) options[static_cast<std::size_t>(members++)] = inBox;
+                const BandCells cells = digit & open;
+                const std::uint32_t row = (cells >> (9 * line)) & ROW_CELLS;
+                if (row != 0) inRow[static_cast<std::size_t>(rowMembers++)] = row;
+                const BandCells shifted = cells >> (3 * line);
+                const std::uint32_t box =
+                    (shifted & 7) | ((shifted >> 6) & 070) | ((shifted >> 12) & 0700);
+                if (box != 0) inBox[static_cast<std::size_t>(boxMembers++)] = box;
             }
-            if (!Matching(options, members).Complete()) return false;
+            if (!Matching(inRow, rowMembers).Complete()) return false;
+            if (!Matching(inBox, boxMembers).Complete()) return false;
         }
+    }
+    // Columns from the cells' side: each open cell with the digits it can still take.
+    std::array<std::array<std::uint32_t, 9>, 9> digitsOf{};  // [column][row]
+    for (std::size_t band = 0; band < BANDS; ++band) {
+        for (std::uint32_t digit = 0; digit < DIGITS; ++digit) {
+            for (BandCells cells = places.bands[band][digit] & places.open[band]; cells != 0;
+                 cells &= cells - 1) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(cells));
+                digitsOf[bit % 9][3 * band + bit / 9] |= 1U << digit;
+            }
+        }
+    }
+    for (const auto& column : digitsOf) {
+        std::array<std::uint32_t, 9> options{};
+        int members = 0;
+        for (const std::uint32_t digits : column) {
+            if (digits != 0) options[static_cast<std::size_t>(members++)] = digits;
+        }
+        if (!Matching(options, members).Complete()) return false;
     }
     return true;
 }

@@ -43,10 +43,9 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 // ones to reach them, or that cannot do without them, fill them. Costly, so for deep searches.
 bool Settle(DigitPlaces& places, bool triads = false);
 
-// Whether each box can still give its digits still to place distinct open cells: the
-// pigeonhole contradictions that Settle does not see, such as three cells of a box with two
-// digits left between them. Rows and columns are left out: their checks cost as much again
-// and cut almost nothing more from the search.
+// Whether each row, column and box can still give its digits still to place distinct open
+// cells: the pigeonhole contradictions that Settle does not see, such as three cells of a row
+// with two digits left between them.
 bool Matchable(const DigitPlaces& places);
 
 // True when every cell has a digit.

@@ -215,9 +215,11 @@ private:
     std::vector<Frame> frames_;
 };
 
-// The three searches of one question, each for up to `limit` solutions of `position`, stepped
-// in turn until one of them is done. `alone` is the order of the one that starts alone for
-// `aloneSteps` steps: the one most likely to end the question by itself.
+// The searches of one question, each for up to `limit` solutions of `position`, stepped in
+// turn until one of them is done. `alone` is the order of the one that starts alone for
+// `aloneSteps` steps: the one most likely to end the question by itself. A question that
+// outlasts that start is a hard one: all four searches start again from the position settled
+// harder (triads too), which throws away no more than that start.
 class Question {
 public:
     Question(const DigitPlaces& position, std::int32_t limit, SteppedSearch::Order alone,
@@ -231,26 +233,34 @@ public:
             answered_ = 0;
             return;
         }
-        std::size_t next = 1;
+        DigitPlaces harder = position;
+        if (!Settle(harder, true)) {
+            refuted_ = true;
+            return;
+        }
+        std::size_t next = 0;
         for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
-            if (order != alone) searches_[next++].emplace(position, order, limit, tick, cost);
+            searches_[next++].emplace(harder, order, limit, tick, cost);
         }
         Answered();
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
-        if (answered_ >= 0) return;
+        if (Done()) return;
         SteppedSearch& mover = *searches_[turn_];
         turn_ = (turn_ + 1) % searches_.size();
         if (!mover.Done()) mover.Step();
         Answered();
     }
 
-    bool Done() const { return answered_ >= 0; }
-    // The search that is done, once Done().
-    const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
-    // The search in reading order; none when another search ended the question alone.
+    bool Done() const { return answered_ >= 0 || refuted_; }
+    // Once Done(): the solutions found by the search that is done, up to its limit.
+    std::int32_t found() const { return refuted_ ? 0 : answer().found(); }
+    const PuzzleCells& solution(std::size_t index) const { return answer().solution(index); }
+    // Once Done(): whether the search that is done is the one in reading order.
+    bool answeredInReadingOrder() const { return !refuted_ && answer().reading(); }
+    // The search in reading order; none when the question ended before it joined.
     SteppedSearch* reading() {
         for (auto& search : searches_) {
             if (search && search->reading()) return &*search;
@@ -259,6 +269,8 @@ public:
     }
 
 private:
+    const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
+
     void Answered() {
         for (std::size_t k = 0; k < searches_.size(); ++k) {
             if (searches_[k] && searches_[k]->Done()) {
@@ -271,6 +283,7 @@ private:
     std::array<std::optional<SteppedSearch>, 4> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
+    bool refuted_ = false;  // the harder settling found a contradiction
 };
 
 // The first solution of a position in reading order, from `best`, one of its solutions, a step
@@ -302,10 +315,9 @@ private:
         while (!done_) {
             if (question_) {
                 if (!question_->Done()) return;
-                const SteppedSearch& answer = question_->answer();
-                const bool lowered = answer.found() == 1;
-                if (lowered) best_ = answer.solution(0);
-                if (lowered && answer.reading()) {
+                const bool lowered = question_->found() == 1;
+                if (lowered) best_ = question_->solution(0);
+                if (lowered && question_->answeredInReadingOrder()) {
                     done_ = true;
                     return;
                 }
@@ -390,10 +402,9 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
                    mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING,
                    ALONE_STEPS, tick, cost);
     while (!count.Done()) count.Step();
-    const SteppedSearch& answer = count.answer();
-    if (answer.found() == 0) return SolutionCount::NONE;
-    if (mayBeOne && answer.found() == 1) {
-        solution = answer.solution(0);
+    if (count.found() == 0) return SolutionCount::NONE;
+    if (mayBeOne && count.found() == 1) {
+        solution = count.solution(0);
         return SolutionCount::ONE;
     }
     std::optional<SteppedSearch> started;
@@ -404,8 +415,8 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     if (reading->found() >= 1) {
         solution = reading->solution(0);
     } else {
-        const PuzzleCells& one = answer.solution(0);
-        const PuzzleCells& other = answer.found() >= 2 ? answer.solution(1) : one;
+        const PuzzleCells& one = count.solution(0);
+        const PuzzleCells& other = count.found() >= 2 ? count.solution(1) : one;
         solution = FirstFrom(*reading, start, std::min(one, other), tick, cost);
     }
     return SolutionCount::SEVERAL;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -268,20 +269,47 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     }
 }
 
-// Takes this solver more than a thousand steps: the sparse variant that costs it most.
-const std::string LONG_SEARCH =
-    "000000000000000068004005000000000000000000000120000430400030000007040000000210000";
+// The board of the adversarial climb (data/climbed.txt) that costs this solver the most steps:
+// the longest search known, whatever the solver has learned since the climb.
+const std::string& LongSearch() {
+    static const std::string longest = [] {
+        std::ifstream data(TEST_DATA_DIR "/climbed.txt");
+        std::string line;
+        std::string board;
+        std::int64_t most = -1;
+        while (std::getline(data, line)) {
+            if (line.size() < 81 || line.front() == '#') continue;
+            PuzzleCells solution{};
+            ExactSolveCost cost;
+            SolveFirst(PuzzleCellsOf(line.substr(0, 81)), solution, {}, &cost);
+            if (cost.steps > most) {
+                most = cost.steps;
+                board = line.substr(0, 81);
+            }
+        }
+        std::replace(board.begin(), board.end(), '.', '0');
+        return board;
+    }();
+    return longest;
+}
 
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
-    std::int64_t ticks = 0;
+    const std::string& board = LongSearch();
+    ASSERT_FALSE(board.empty()) << TEST_DATA_DIR "/climbed.txt";
+    ExactSolveCost cost;
     PuzzleCells solution{};
-    ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(LONG_SEARCH), solution, [&ticks] { ++ticks; }));
-    EXPECT_EQ(SolutionFault(LONG_SEARCH, solution), "");
-    ASSERT_GT(ticks, 1) << "the board no longer takes a long search: pick a harder one";
+    ASSERT_NE(SolveFirst(PuzzleCellsOf(board), solution, {}, &cost), SolutionCount::NONE);
+    ASSERT_GT(cost.steps, 2 * EXACT_SEARCH_TICK_NODES)
+        << "no climbed board takes a long search any more: climb again (bench/climb.sh)";
+
+    std::int64_t ticks = 0;
+    ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(board), solution, [&ticks] { ++ticks; }));
+    EXPECT_EQ(SolutionFault(board, solution), "");
+    EXPECT_EQ(ticks, cost.steps / EXACT_SEARCH_TICK_NODES);
 
     struct Stop {};
     std::int64_t ticksBeforeStop = 0;
-    EXPECT_THROW(FindFirstSolution(PuzzleCellsOf(LONG_SEARCH), solution,
+    EXPECT_THROW(FindFirstSolution(PuzzleCellsOf(board), solution,
                                    [&ticksBeforeStop] {
                                        ++ticksBeforeStop;
                                        throw Stop{};
@@ -292,7 +320,7 @@ TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
 
 TEST(ExtraFastTest, XTypedDuringALongSearchEndsTheProgram) {
     ProgramState state;
-    LoadBoard(state, LONG_SEARCH);
+    LoadBoard(state, LongSearch());
     state.speed = SPEED_EXTRA_FAST;
     ScriptedDevice typesX;
     typesX.TypeAtPoll(1, "x");
