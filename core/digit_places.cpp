@@ -480,6 +480,32 @@ bool Settle(DigitPlaces& places, bool triads) {
     }
 }
 
+bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
+    for (bool narrowed = true; narrowed;) {
+        narrowed = false;
+        for (int band = 0; band < BANDS; ++band) {
+            for (BandCells open = places.open[static_cast<std::size_t>(band)]; open != 0;
+                 open &= open - 1) {
+                const int bit = std::countr_zero(open);
+                const std::uint32_t digits = DigitsOf(places, band, bit);
+                if (std::popcount(digits) > maxDigits) continue;
+                std::uint32_t kept = 0;
+                for (std::uint32_t left = digits; left != 0; left &= left - 1) {
+                    DigitPlaces trial = places;
+                    const int digit = std::countr_zero(left);
+                    if (Place(trial, digit, band, bit) && Settle(trial, true)) kept |= 1U << digit;
+                }
+                if (kept == digits) continue;
+                if (kept == 0) return false;
+                KeepDigits(places, band, bit, kept);
+                if (!Settle(places, true)) return false;
+                narrowed = true;
+            }
+        }
+    }
+    return true;
+}
+
 bool Matchable(const DigitPlaces& places) {
     // Rows and boxes from the digits' side: each digit still to place there, with its open
     // cells as nine bits.

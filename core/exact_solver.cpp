@@ -47,6 +47,9 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 constexpr std::int64_t ALONE_STEPS = 256;
 constexpr std::int64_t QUESTION_ALONE_STEPS = 32;
 
+// Digits of a cell at most for the probe of a hard question to try them all.
+constexpr std::int32_t PROBED_DIGITS = 4;
+
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
 constexpr std::int32_t FEWEST_GIVENS_OF_ONE_SOLUTION = 17;
@@ -234,7 +237,7 @@ public:
             return;
         }
         DigitPlaces harder = position;
-        if (!Settle(harder, true)) {
+        if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS)) {
             refuted_ = true;
             return;
         }
