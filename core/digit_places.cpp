@@ -287,24 +287,47 @@ std::uint32_t TriadsOf(BandCells cells) {
            (std::uint32_t{BOXES_OF_ROW[cells >> 18]} << 6U);
 }
 
-// Of `triads` (nine bits, bit 3 x line + k), those alone in their line of three bits or alone
-// among the bits k, k + 3 and k + 6: the ones the digit cannot do without.
-std::uint32_t LoneTriads(std::uint32_t triads) {
-    std::uint32_t lone = 0;
-    for (int line = 0; line < 3; ++line) {
-        const std::uint32_t three = (triads >> (3 * line)) & 7;
-        if ((three & (three - 1)) == 0) lone |= three << (3 * line);
-        const std::uint32_t across = triads & (0111U << line);
-        if ((across & (across - 1)) == 0) lone |= across;
+// For nine bits in three lines of three (bit 3 x line + k), those alone in their line, and
+// those alone in their line or alone among the bits k, k + 3 and k + 6.
+constexpr std::array<std::uint16_t, 512> LONE_IN_LINE = [] {
+    std::array<std::uint16_t, 512> table{};
+    for (std::uint32_t bits = 0; bits < 512; ++bits) {
+        for (std::uint32_t line = 0; line < 3; ++line) {
+            const std::uint32_t three = (bits >> (3 * line)) & 7;
+            if ((three & (three - 1)) == 0)
+                table[bits] |= static_cast<std::uint16_t>(three << (3 * line));
+        }
     }
-    return lone;
-}
+    return table;
+}();
+constexpr std::array<std::uint16_t, 512> LONE_IN_LINE_OR_ACROSS = [] {
+    std::array<std::uint16_t, 512> table{};
+    for (std::uint32_t bits = 0; bits < 512; ++bits) {
+        std::uint32_t lone = LONE_IN_LINE[bits];
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const std::uint32_t across = bits & (0111U << k);
+            if ((across & (across - 1)) == 0) lone |= across;
+        }
+        table[bits] = static_cast<std::uint16_t>(lone);
+    }
+    return table;
+}();
+
+// Of a digit's triads in a band (bit 3 x row + box), the ones it cannot do without: the only
+// one left in its row, or in its box.
+std::uint32_t LoneTriads(std::uint32_t triads) { return LONE_IN_LINE_OR_ACROSS[triads]; }
 
 // Follows up the three cells of each row in each box (a horizontal triad) and of each column in
 // each band (a vertical one) across digits: a triad's three cells hold three different digits,
 // so a triad that only three digits can reach takes all three, and one that three digits
 // cannot do without takes no other. False when a triad can have fewer or more than three.
 bool FollowTriads(DigitPlaces& places) {
+    std::array<std::array<std::uint32_t, DIGITS>, BANDS> columnsOf{};  // [band][digit]
+    for (std::size_t band = 0; band < BANDS; ++band) {
+        for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+            columnsOf[band][digit] = ColumnsOf(places.bands[band][digit]);
+        }
+    }
     for (int band = 0; band < BANDS; ++band) {
         const auto& words = places.bands[static_cast<std::size_t>(band)];
         std::array<std::uint32_t, DIGITS> across{};
@@ -317,21 +340,14 @@ bool FollowTriads(DigitPlaces& places) {
             across[digit] = TriadsOf(words[digit]);
             reach.Add(across[digit]);
             need.Add(LoneTriads(across[digit]));
-            down[digit] = ColumnsOf(words[digit]);
+            down[digit] = columnsOf[static_cast<std::size_t>(band)][digit];
             reachDown.Add(down[digit]);
-            std::uint32_t elsewhere = 0;
-            for (int other = 0; other < BANDS; ++other) {
-                if (other != band)
-                    elsewhere |= ColumnsOf(PlacesOf(places, static_cast<int>(digit), other));
-            }
+            const std::uint32_t elsewhere =
+                columnsOf[static_cast<std::size_t>((band + 1) % 3)][digit] |
+                columnsOf[static_cast<std::size_t>((band + 2) % 3)][digit];
             // A column of the band the digit needs: its only place in that column, or the only
             // column it has left in its box of this band.
-            std::uint32_t needed = down[digit] & ~elsewhere;
-            for (std::uint32_t stack = 0; stack < 9; stack += 3) {
-                const std::uint32_t inBox = down[digit] & (7U << stack);
-                if ((inBox & (inBox - 1)) == 0) needed |= inBox;
-            }
-            needDown.Add(needed);
+            needDown.Add((down[digit] & ~elsewhere) | LONE_IN_LINE[down[digit]]);
         }
         if ((~reach.three & 0777) != 0 || need.four != 0) return false;
         if ((~reachDown.three & ALL_COLUMNS) != 0 || needDown.four != 0) return false;

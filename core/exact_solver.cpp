@@ -11,32 +11,35 @@
 #include "core/digit_places.h"
 
 // Depth-first searches over settled positions (see digit_places.h) that branch on one choice
-// at a time, first with it and then without it, and never start again or throw work away.
-// Three of them answer each question in turn, a few steps each:
-// - two that branch where the fewest choices are left: one on the cell with the fewest digits
-//   (of the cells with two, the one with the most open peers), the other on the digit with the
-//   fewest places in a unit; which of them is quicker on a board is a matter of luck (on some
-//   boards one takes a thousand times the steps of the other), so they run side by side;
-// - one that branches on the first open cell in reading order, its digits in ascending
-//   order, so that the first solution it meets is the first in that order.
+// at a time, first with it and then without it, and never start again on their own. Four of
+// them answer each question in turn, a step each:
+// - three that branch where the fewest choices are left, each in its own way: on the cell with
+//   the fewest digits (of the cells with two, the one with the most open peers), on the digit
+//   with the fewest places in a unit, and on the digit and band with the fewest row-box
+//   patterns; which of them is quick on a board is a matter of luck (on some boards one takes
+//   a thousand times the steps of another), so they run side by side;
+// - one that branches on the first open cell in reading order, its digits in ascending order,
+//   so that the first solution it meets is the first in that order.
 // A board with one solution or none is answered by the first of them to end its count to two.
 // Of several solutions the first in reading order comes from the search in reading order, or
-// from a fix-up of any solution found: the open cells in reading order, each fixed to the
-// smallest digit that still leaves a solution, asked of the three searches in turn.
+// from a fix-up of any solution found, whichever ends first: the open cells in reading order,
+// each fixed to the smallest digit that still leaves a solution, asked of the four in turn.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches
-// only where singles, the row-box and column-band patterns and, once it has grown, the
-// pigeonhole check of the boxes leave a real choice. Searches in turn cost at most their
-// number times the quickest of them: a board is slow only if it is slow for all three at once,
-// each with another order, and a question of the fix-up only if no search finds its answer or
-// its contradiction soon. A board with fewer givens than any puzzle with one solution needs no
-// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README
-// names the worst board found and its cost.
+// only where singles and the row-box and column-band patterns leave a real choice; a search
+// that has grown also settles the triads across digits and checks that every unit can still
+// be matched to its digits, and a question that outlasts its first search starts from a
+// position probed cell by cell. Searches in turn cost at most their number times the quickest
+// of them: a question is slow only if it is slow for all four at once, each in another order.
+// The first steps of a question go to the one search likeliest to end it alone, so that the
+// common boards pay for one search only. A board with fewer givens than any puzzle with one
+// solution needs no count. Climbs against this solver (bench/exact_climb.cpp) measure what is
+// left: the README names the worst board found and its cost.
 
 namespace {
 
-// Steps of a search after which it also looks for pigeonhole contradictions at each step:
-// costly, so only where the tree has grown.
+// Steps of a search after which it also settles the triads and looks for pigeonhole
+// contradictions at each step: costly, so only where the tree has grown.
 constexpr std::int64_t MATCH_AFTER_STEPS = 64;
 
 // Every digit, bit digit.
