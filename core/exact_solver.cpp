@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,9 +47,11 @@ constexpr std::int64_t MATCH_AFTER_STEPS = 64;
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 
 // Steps a search takes alone before the others join it: most boards end within them. A
-// question of the fix-up gives the search in reading order a short start of its own only.
+// question of the fix-up first gives the search in reading order a short start, since its
+// answer ends the fix-up, then the one on cells with the fewest digits, which answers most.
 constexpr std::int64_t ALONE_STEPS = 256;
-constexpr std::int64_t QUESTION_ALONE_STEPS = 32;
+constexpr std::int64_t QUESTION_READING_STEPS = 16;
+constexpr std::int64_t QUESTION_CELLS_STEPS = 96;
 
 // Digits of a cell at most for the probe of a hard question to try them all.
 constexpr std::int32_t PROBED_DIGITS = 4;
@@ -222,22 +225,30 @@ private:
 };
 
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
-// turn until one of them is done. `alone` is the order of the one that starts alone for
-// `aloneSteps` steps: the one most likely to end the question by itself. A question that
-// outlasts that start is a hard one: all four searches start again from the position settled
-// harder (triads too), which throws away no more than that start.
+// turn until one of them is done. First `openers` take it alone one after another, each for
+// its steps: the searches most likely to end the question by themselves. A question that
+// outlasts them is a hard one: all four searches start again from the position settled
+// harder (triads too, then probed), which throws away no more than those starts.
 class Question {
 public:
-    Question(const DigitPlaces& position, std::int32_t limit, SteppedSearch::Order alone,
-             std::int64_t aloneSteps, const ExactSearchTick& tick, ExactSolveCost& cost) {
+    // A search that takes a question alone before the others join: its order and its steps.
+    struct Opener {
+        SteppedSearch::Order order;
+        std::int64_t steps;
+    };
+
+    Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
+             const ExactSearchTick& tick, ExactSolveCost& cost) {
         using Order = SteppedSearch::Order;
-        searches_[0].emplace(position, alone, limit, tick, cost);
-        for (std::int64_t step = 0; step < aloneSteps && !searches_[0]->Done(); ++step) {
-            searches_[0]->Step();
-        }
-        if (searches_[0]->Done()) {
-            answered_ = 0;
-            return;
+        for (const Opener& opener : openers) {
+            searches_[0].emplace(position, opener.order, limit, tick, cost);
+            for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
+                searches_[0]->Step();
+            }
+            if (searches_[0]->Done()) {
+                answered_ = 0;
+                return;
+            }
         }
         DigitPlaces harder = position;
         if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS)) {
@@ -348,7 +359,10 @@ private:
             KeepDigits(position, band, bit, smaller);
             if (!Settle(position)) continue;
             ++cost_.queries;
-            question_.emplace(position, 1, SteppedSearch::Order::READING, QUESTION_ALONE_STEPS,
+            question_.emplace(position, 1,
+                              std::initializer_list<Question::Opener>{
+                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
+                                  {SteppedSearch::Order::CELLS, QUESTION_CELLS_STEPS}},
                               tick_, cost_);
             return;
         }
@@ -404,9 +418,10 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     // Counting to two ends a board with one solution; a board that cannot have one needs only
     // its first solution, which the search in reading order is the likeliest to find alone.
     const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
-    Question count(start, mayBeOne ? 2 : 1,
-                   mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING,
-                   ALONE_STEPS, tick, cost);
+    Question count(
+        start, mayBeOne ? 2 : 1,
+        {{mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING, ALONE_STEPS}},
+        tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
     if (mayBeOne && count.found() == 1) {
