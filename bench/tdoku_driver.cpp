@@ -1,7 +1,9 @@
 // Our exact solver beside tdoku (github.com/t-dillon/tdoku, a fast SIMD solver) on the same
 // boards in one process: per board the two are timed in turn over several rounds, so that
 // whatever else loads the machine slows both alike, and their answers are checked against
-// each other. Also picks the boards slowest for our solver out of a file.
+// each other. tdoku is timed twice: counting to two, and giving the answer ours gives (for a
+// board with several solutions the first in reading order, a cell at a time). Also picks the
+// boards slowest for our solver out of a file.
 //
 // Not part of the build: bench/compare-tdoku.sh compiles it against our library and the
 // static library of a tdoku checkout built with tdoku's own build, and runs it.
@@ -133,6 +135,37 @@ double TimeTdoku(const FileBoard& board, CountClass& count) {
     return Microseconds(end - start);
 }
 
+// tdoku giving the answer ours gives: counting to two, and for a board with two solutions or
+// more its first solution in reading order, found a cell at a time: each open cell in turn
+// takes the smallest digit with which tdoku still finds a solution, trying only the digits
+// below the one of the last solution it found (that one is known to work).
+double TimeTdokuFirst(const FileBoard& board, CountClass& count, std::string& first) {
+    char found[82]{};
+    std::size_t guesses = 0;
+    const Clock::time_point start = Clock::now();
+    count = ClassOf(SolveSudoku(board.tdokuInput, 2, 0, found, &guesses));
+    if (count == CountClass::SEVERAL) {
+        char puzzle[82];
+        std::copy(board.tdokuInput, board.tdokuInput + 82, puzzle);
+        SolveSudoku(puzzle, 1, 0, found, &guesses);
+        for (std::size_t cell = 0; cell < 81; ++cell) {
+            if (puzzle[cell] != '.') continue;
+            for (char digit = '1'; digit < found[cell]; ++digit) {
+                puzzle[cell] = digit;
+                char lower[82]{};
+                if (SolveSudoku(puzzle, 1, 0, lower, &guesses) == 1) {
+                    std::copy(lower, lower + 81, found);
+                    break;
+                }
+            }
+            puzzle[cell] = found[cell];
+        }
+    }
+    const Clock::time_point end = Clock::now();
+    first.assign(found, 81);
+    return Microseconds(end - start);
+}
+
 // tdoku's solution of a board it found one solution for: a call of its own, untimed.
 std::string TdokuSolution(const FileBoard& board) {
     char solution[82]{};
@@ -209,26 +242,33 @@ bool CompareSet(const std::string& label, const std::vector<FileBoard>& boards,
     const auto rounds = static_cast<std::size_t>(options.rounds);
     std::vector<double> oursTimes;
     std::vector<double> tdokuTimes;
+    std::vector<double> firstTimes;
     std::vector<double> oursRounds(rounds);
     std::vector<double> tdokuRounds(rounds);
+    std::vector<double> firstRounds(rounds);
     std::int64_t mismatches = 0;
     std::int64_t counted[3] = {0, 0, 0};
     for (const FileBoard& board : boards) {
         PuzzleCells solution{};
         CountClass ours = CountClass::NONE;
         CountClass tdoku = CountClass::NONE;
+        CountClass tdokuFirst = CountClass::NONE;
+        std::string first;
         // Each goes first in every other round, so that neither always finds the caches warm.
         for (std::size_t round = 0; round < rounds; ++round) {
             if (round % 2 == 0) {
                 oursRounds[round] = TimeOurs(board, solution, ours);
                 tdokuRounds[round] = TimeTdoku(board, tdoku);
+                firstRounds[round] = TimeTdokuFirst(board, tdokuFirst, first);
             } else {
+                firstRounds[round] = TimeTdokuFirst(board, tdokuFirst, first);
                 tdokuRounds[round] = TimeTdoku(board, tdoku);
                 oursRounds[round] = TimeOurs(board, solution, ours);
             }
         }
         oursTimes.push_back(BoardTime(oursRounds, options));
         tdokuTimes.push_back(BoardTime(tdokuRounds, options));
+        firstTimes.push_back(BoardTime(firstRounds, options));
         ++counted[static_cast<std::size_t>(ours)];
 
         std::string fault;
@@ -239,6 +279,8 @@ bool CompareSet(const std::string& label, const std::vector<FileBoard>& boards,
         } else if (ours == CountClass::ONE && TdokuSolution(board) != TextOf(solution)) {
             fault = "one solution each, but ours " + TextOf(solution) + ", tdoku's " +
                     TdokuSolution(board);
+        } else if (ours == CountClass::SEVERAL && first != TextOf(solution)) {
+            fault = "first in reading order: ours " + TextOf(solution) + ", tdoku's " + first;
         }
         if (!fault.empty()) {
             if (mismatches < MISMATCHES_NAMED) {
@@ -264,10 +306,17 @@ bool CompareSet(const std::string& label, const std::vector<FileBoard>& boards,
     const double tdokuWorst = Worst(tdokuTimes);
     const double oursSum = Sum(oursTimes) / 1000;
     const double tdokuSum = Sum(tdokuTimes) / 1000;
-    std::printf("  %-12s %12.2f %12.2f %16.3f\n", "ours", oursMedian, oursWorst, oursSum);
-    std::printf("  %-12s %12.2f %12.2f %16.3f\n", "tdoku", tdokuMedian, tdokuWorst, tdokuSum);
-    std::printf("  %-12s %12.2f %12.2f %16.2f\n", "ours/tdoku", Ratio(oursMedian, tdokuMedian),
+    const double firstMedian = Median(firstTimes);
+    const double firstWorst = Worst(firstTimes);
+    const double firstSum = Sum(firstTimes) / 1000;
+    std::printf("  %-16s %8.2f %12.2f %16.3f\n", "ours", oursMedian, oursWorst, oursSum);
+    std::printf("  %-16s %8.2f %12.2f %16.3f\n", "tdoku", tdokuMedian, tdokuWorst, tdokuSum);
+    std::printf("  %-16s %8.2f %12.2f %16.3f\n", "tdoku, our answer", firstMedian, firstWorst,
+                firstSum);
+    std::printf("  %-16s %8.2f %12.2f %16.2f\n", "ours/tdoku", Ratio(oursMedian, tdokuMedian),
                 Ratio(oursWorst, tdokuWorst), Ratio(oursSum, tdokuSum));
+    std::printf("  %-16s %8.2f %12.2f %16.2f\n", "ours/our answer", Ratio(oursMedian, firstMedian),
+                Ratio(oursWorst, firstWorst), Ratio(oursSum, firstSum));
     std::fflush(stdout);
     return mismatches == 0;
 }
