@@ -339,25 +339,38 @@ private:
                     return;
                 }
                 question_.reset();
-                if (!lowered) FixCell();
+                if (!lowered) RuleOutAsked();
+                // A smaller digit fits: from now on the cell's digits are asked about one by
+                // one from the smallest, so that a yes fixes the cell.
+                if (lowered) oneByOne_ = true;
             }
             AskAboutCell();
         }
     }
 
     // Asks about the first cell from index_ on that has digits smaller than best's, fixing the
-    // cells before it to best's; Done() when none is left.
+    // cells before it to best's: whether any of them leaves a solution, or once one is known to,
+    // whether the smallest does. Done() when no cell is left to ask about.
     void AskAboutCell() {
-        for (; index_ < 81; FixCell()) {
+        while (index_ < 81) {
             const std::int32_t band = index_ / 27;
             const std::int32_t bit = index_ % 27;
-            if ((places_.open[static_cast<std::size_t>(band)] >> bit & 1U) == 0) continue;
             const std::int32_t digit = best_[static_cast<std::size_t>(index_)] - 1;
-            const std::uint32_t smaller = DigitsOf(places_, band, bit) & ((1U << digit) - 1);
-            if (smaller == 0) continue;
+            const std::uint32_t smaller =
+                (places_.open[static_cast<std::size_t>(band)] >> bit & 1U) != 0
+                    ? DigitsOf(places_, band, bit) & ((1U << digit) - 1)
+                    : 0;
+            if (smaller == 0) {
+                FixCell();
+                continue;
+            }
+            asked_ = oneByOne_ ? smaller & (~smaller + 1) : smaller;
             DigitPlaces position = places_;
-            KeepDigits(position, band, bit, smaller);
-            if (!Settle(position)) continue;
+            KeepDigits(position, band, bit, asked_);
+            if (!Settle(position)) {
+                RuleOutAsked();
+                continue;
+            }
             ++cost_.queries;
             question_.emplace(position, 1,
                               std::initializer_list<Question::Opener>{
@@ -367,6 +380,15 @@ private:
             return;
         }
         done_ = true;
+    }
+
+    // Takes the digits asked about from cell index_: they leave no solution. `best` has none of
+    // them there, so it stays a solution.
+    void RuleOutAsked() {
+        const std::int32_t band = index_ / 27;
+        const std::int32_t bit = index_ % 27;
+        KeepDigits(places_, band, bit, DigitsOf(places_, band, bit) & ~asked_);
+        Settle(places_);
     }
 
     // Fixes cell index_ to best's digit, which still leaves a solution since `best` keeps every
@@ -379,6 +401,7 @@ private:
             Settle(places_);
         }
         ++index_;
+        oneByOne_ = false;
     }
 
     DigitPlaces places_;
@@ -386,6 +409,8 @@ private:
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
     std::int32_t index_ = 0;
+    std::uint32_t asked_ = 0;  // the digits asked about for cell index_, bit digit
+    bool oneByOne_ = false;    // whether cell index_'s digits are asked about one at a time
     bool done_ = false;
     std::optional<Question> question_;
 };
