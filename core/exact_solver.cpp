@@ -51,7 +51,7 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 // answer ends the fix-up, then the one on cells with the fewest digits, which answers most.
 constexpr std::int64_t ALONE_STEPS = 256;
 constexpr std::int64_t QUESTION_READING_STEPS = 16;
-constexpr std::int64_t QUESTION_CELLS_STEPS = 96;
+constexpr std::int64_t QUESTION_CELLS_STEPS = 200;
 
 // Digits of a cell at most for the probe of a hard question to try them all.
 constexpr std::int32_t PROBED_DIGITS = 4;
