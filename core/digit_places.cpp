@@ -4,8 +4,9 @@
 #include <cstddef>
 
 // Where the processor counts bits in one instruction, the program uses it: chosen when the
-// program starts, since the package runs on any x86-64 processor.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
+// program starts, since the package runs on any x86-64 processor. GCC's clones only: clang
+// (the fuzzer's build) names a clone's dispatcher so that other files do not find it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__POPCNT__)
 #define WITH_HARDWARE_POPCOUNT __attribute__((target_clones("popcnt", "default")))
 #else
 #define WITH_HARDWARE_POPCOUNT
