@@ -22,8 +22,8 @@ bool FindFirstSolution(const PuzzleCells& puzzle, PuzzleCells& solution,
 
 // How many solutions a puzzle has, as far as the first one tells: none, exactly one, or more.
 enum class SolutionCount : std::uint8_t { NONE, ONE, SEVERAL };
-// What one solve cost: the positions searched, and the searches in reading order for the first
-// of several solutions; for the tools that look for the boards that cost most.
+// What one solve cost: the positions searched, and the questions the fix-up asked on the way
+// to the first of several solutions; for the tools that look for the boards that cost most.
 struct ExactSolveCost {
     std::int64_t steps = 0;
     std::int64_t queries = 0;
