@@ -237,8 +237,9 @@ public:
         std::int64_t steps;
     };
 
+    // With `openersOnly`, a question the openers do not end is left undecided.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost) {
+             const ExactSearchTick& tick, ExactSolveCost& cost, bool openersOnly = false) {
         using Order = SteppedSearch::Order;
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost);
@@ -249,6 +250,10 @@ public:
                 answered_ = 0;
                 return;
             }
+        }
+        if (openersOnly) {
+            undecided_ = true;
+            return;
         }
         DigitPlaces harder = position;
         if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS)) {
@@ -271,7 +276,9 @@ public:
         Answered();
     }
 
-    bool Done() const { return answered_ >= 0 || refuted_; }
+    bool Done() const { return answered_ >= 0 || refuted_ || undecided_; }
+    // Once Done(): whether the openers alone were allowed and did not end it.
+    bool undecided() const { return undecided_; }
     // Once Done(): the solutions found by the search that is done, up to its limit.
     std::int32_t found() const { return refuted_ ? 0 : answer().found(); }
     const PuzzleCells& solution(std::size_t index) const { return answer().solution(index); }
@@ -300,7 +307,8 @@ private:
     std::array<std::optional<SteppedSearch>, 4> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
-    bool refuted_ = false;  // the harder settling found a contradiction
+    bool refuted_ = false;    // the harder settling found a contradiction
+    bool undecided_ = false;  // left to smaller questions
 };
 
 // The first solution of a position in reading order, from `best`, one of its solutions, a step
@@ -332,6 +340,13 @@ private:
         while (!done_) {
             if (question_) {
                 if (!question_->Done()) return;
+                if (question_->undecided()) {
+                    // Hard about several digits at once: easier about each in turn.
+                    question_.reset();
+                    oneByOne_ = true;
+                    AskAboutCell();
+                    continue;
+                }
                 const bool lowered = question_->found() == 1;
                 if (lowered) best_ = question_->solution(0);
                 if (lowered && question_->answeredInReadingOrder()) {
@@ -349,8 +364,9 @@ private:
     }
 
     // Asks about the first cell from index_ on that has digits smaller than best's, fixing the
-    // cells before it to best's: whether any of them leaves a solution, or once one is known to,
-    // whether the smallest does. Done() when no cell is left to ask about.
+    // cells before it to best's: whether any of them leaves a solution, or once one is known to
+    // or the question about all of them proved hard, whether the smallest does. Done() when no
+    // cell is left to ask about.
     void AskAboutCell() {
         while (index_ < 81) {
             const std::int32_t band = index_ / 27;
@@ -376,7 +392,7 @@ private:
                               std::initializer_list<Question::Opener>{
                                   {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
                                   {SteppedSearch::Order::CELLS, QUESTION_CELLS_STEPS}},
-                              tick_, cost_);
+                              tick_, cost_, std::popcount(asked_) > 1);
             return;
         }
         done_ = true;
