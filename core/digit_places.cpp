@@ -38,18 +38,24 @@ constexpr std::array<std::uint8_t, 512> BOXES_OF_ROW = [] {
 
 // A digit goes once into each row and once into each box of a band, so its three places in a
 // band take row segments (row r, box k: bit 3r + k) of one of six patterns; in a stack, in the
-// same way, column segments (band b, column k of the stack: bit 3b + k). For the segments that
-// still have a cell, the segments that some pattern can use; 0 when none can.
+// same way, column segments (band b, column k of the stack: bit 3b + k). The segments of each.
+constexpr std::array<std::uint32_t, 6> PATTERNS = [] {
+    constexpr int BOXES[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<std::uint32_t, 6> patterns{};
+    for (std::size_t k = 0; k < patterns.size(); ++k) {
+        patterns[k] = (1U << BOXES[k][0]) | (1U << (3 + BOXES[k][1])) | (1U << (6 + BOXES[k][2]));
+    }
+    return patterns;
+}();
+
+// For the segments that still have a cell, the segments that some pattern can use; 0 when none
+// can.
 constexpr std::array<std::uint16_t, 512> USABLE_SEGMENTS = [] {
-    constexpr int PATTERNS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                    {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     std::array<std::uint16_t, 512> table{};
     for (std::uint32_t segments = 0; segments < 512; ++segments) {
         std::uint32_t usable = 0;
-        for (const auto& pattern : PATTERNS) {
-            const std::uint32_t used =
-                (1U << pattern[0]) | (1U << (3 + pattern[1])) | (1U << (6 + pattern[2]));
-            if ((segments & used) == used) usable |= used;
+        for (const std::uint32_t pattern : PATTERNS) {
+            if ((segments & pattern) == pattern) usable |= pattern;
         }
         table[segments] = static_cast<std::uint16_t>(usable);
     }
@@ -58,14 +64,10 @@ constexpr std::array<std::uint16_t, 512> USABLE_SEGMENTS = [] {
 
 // For the row segments that still have a cell, how many of the six patterns can use them.
 constexpr std::array<std::uint8_t, 512> PATTERN_COUNT = [] {
-    constexpr int PATTERNS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                    {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     std::array<std::uint8_t, 512> table{};
     for (std::uint32_t segments = 0; segments < 512; ++segments) {
-        for (const auto& pattern : PATTERNS) {
-            const std::uint32_t used =
-                (1U << pattern[0]) | (1U << (3 + pattern[1])) | (1U << (6 + pattern[2]));
-            if ((segments & used) == used) ++table[segments];
+        for (const std::uint32_t pattern : PATTERNS) {
+            if ((segments & pattern) == pattern) ++table[segments];
         }
     }
     return table;
@@ -281,13 +283,6 @@ constexpr BandCells TriadKeeps(int triad) {
            TriadCells(triad);
 }
 
-// The horizontal triads of a band that a digit's places there touch, bit 3 x row + box.
-std::uint32_t TriadsOf(BandCells cells) {
-    return std::uint32_t{BOXES_OF_ROW[cells & ROW_CELLS]} |
-           (std::uint32_t{BOXES_OF_ROW[(cells >> 9) & ROW_CELLS]} << 3U) |
-           (std::uint32_t{BOXES_OF_ROW[cells >> 18]} << 6U);
-}
-
 // For nine bits in three lines of three (bit 3 x line + k), those alone in their line, and
 // those alone in their line or alone among the bits k, k + 3 and k + 6.
 constexpr std::array<std::uint16_t, 512> LONE_IN_LINE = [] {
@@ -318,6 +313,13 @@ constexpr std::array<std::uint16_t, 512> LONE_IN_LINE_OR_ACROSS = [] {
 // one left in its row, or in its box.
 std::uint32_t LoneTriads(std::uint32_t triads) { return LONE_IN_LINE_OR_ACROSS[triads]; }
 
+// Of a digit's columns in a band, the ones it cannot do without: its only places in their
+// column (it has none `elsewhere`, in the other bands), or the only column it has left in its
+// box of the band.
+std::uint32_t NeededColumns(std::uint32_t columns, std::uint32_t elsewhere) {
+    return (columns & ~elsewhere) | LONE_IN_LINE[columns];
+}
+
 // Follows up the three cells of each row in each box (a horizontal triad) and of each column in
 // each band (a vertical one) across digits: a triad's three cells hold three different digits,
 // so a triad that only three digits can reach takes all three, and one that three digits
@@ -338,7 +340,7 @@ bool FollowTriads(DigitPlaces& places) {
         MaskCounts reachDown;
         MaskCounts needDown;
         for (std::size_t digit = 0; digit < DIGITS; ++digit) {
-            across[digit] = TriadsOf(words[digit]);
+            across[digit] = SegmentsOf(words[digit]);  // a horizontal triad is a row segment
             reach.Add(across[digit]);
             need.Add(LoneTriads(across[digit]));
             down[digit] = columnsOf[static_cast<std::size_t>(band)][digit];
@@ -346,9 +348,7 @@ bool FollowTriads(DigitPlaces& places) {
             const std::uint32_t elsewhere =
                 columnsOf[static_cast<std::size_t>((band + 1) % 3)][digit] |
                 columnsOf[static_cast<std::size_t>((band + 2) % 3)][digit];
-            // A column of the band the digit needs: its only place in that column, or the only
-            // column it has left in its box of this band.
-            needDown.Add((down[digit] & ~elsewhere) | LONE_IN_LINE[down[digit]]);
+            needDown.Add(NeededColumns(down[digit], elsewhere));
         }
         if ((~reach.three & 0777) != 0 || need.four != 0) return false;
         if ((~reachDown.three & ALL_COLUMNS) != 0 || needDown.four != 0) return false;
@@ -392,9 +392,9 @@ bool FollowTriads(DigitPlaces& places) {
                 for (int other = 0; other < BANDS; ++other) {
                     if (other != band) elsewhere |= ColumnsOf(PlacesOf(places, digit, other));
                 }
-                const std::uint32_t inBox = ColumnsOf(cells) & (7U << (column / 3 * 3));
-                const bool needs = ((elsewhere >> column) & 1U) == 0 || (inBox & (inBox - 1)) == 0;
-                if (!needs) Narrow(places, digit, band, cells & ~ColumnCells(column));
+                if ((NeededColumns(ColumnsOf(cells), elsewhere) >> column & 1U) == 0) {
+                    Narrow(places, digit, band, cells & ~ColumnCells(column));
+                }
             }
         }
     }
@@ -450,6 +450,20 @@ private:
     std::uint32_t tried_ = 0;
     std::array<int, 9> holders_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
+
+// The open cells of `band` with exactly two digits left.
+BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
+    const auto b = static_cast<std::size_t>(band);
+    BandCells once = 0;
+    BandCells twice = 0;
+    BandCells thrice = 0;
+    for (const BandCells digit : places.bands[b]) {
+        thrice |= twice & digit;
+        twice |= once & digit;
+        once |= digit;
+    }
+    return places.open[b] & twice & ~thrice;
+}
 
 }  // namespace
 
@@ -583,19 +597,6 @@ std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_
         digits |= (words[digit] >> bit & 1U) << digit;
     }
     return digits;
-}
-
-BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
-    const auto b = static_cast<std::size_t>(band);
-    BandCells once = 0;
-    BandCells twice = 0;
-    BandCells thrice = 0;
-    for (const BandCells digit : places.bands[b]) {
-        thrice |= twice & digit;
-        twice |= once & digit;
-        once |= digit;
-    }
-    return places.open[b] & twice & ~thrice;
 }
 
 BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std::int32_t count) {

@@ -41,7 +41,7 @@ namespace {
 
 // Steps of a search after which it also settles the triads and looks for pigeonhole
 // contradictions at each step: costly, so only where the tree has grown.
-constexpr std::int64_t MATCH_AFTER_STEPS = 64;
+constexpr std::int64_t DEEP_AFTER_STEPS = 64;
 
 // Every digit, bit digit.
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
@@ -182,7 +182,7 @@ private:
     };
 
     // Whether the search has grown so far that it settles and checks harder at each step.
-    bool Deep() const { return entered_ > MATCH_AFTER_STEPS; }
+    bool Deep() const { return entered_ > DEEP_AFTER_STEPS; }
 
     // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
@@ -342,22 +342,20 @@ private:
                 if (!question_->Done()) return;
                 if (question_->undecided()) {
                     // Hard about several digits at once: easier about each in turn.
-                    question_.reset();
                     oneByOne_ = true;
-                    AskAboutCell();
-                    continue;
-                }
-                const bool lowered = question_->found() == 1;
-                if (lowered) best_ = question_->solution(0);
-                if (lowered && question_->answeredInReadingOrder()) {
-                    done_ = true;
-                    return;
+                } else if (question_->found() == 1) {
+                    best_ = question_->solution(0);
+                    if (question_->answeredInReadingOrder()) {
+                        done_ = true;
+                        return;
+                    }
+                    // A smaller digit fits: from now on the cell's digits are asked about one
+                    // by one from the smallest, so that a yes fixes the cell.
+                    oneByOne_ = true;
+                } else {
+                    RuleOutAsked();
                 }
                 question_.reset();
-                if (!lowered) RuleOutAsked();
-                // A smaller digit fits: from now on the cell's digits are asked about one by
-                // one from the smallest, so that a yes fixes the cell.
-                if (lowered) oneByOne_ = true;
             }
             AskAboutCell();
         }
@@ -369,20 +367,16 @@ private:
     // cell is left to ask about.
     void AskAboutCell() {
         while (index_ < 81) {
-            const std::int32_t band = index_ / 27;
-            const std::int32_t bit = index_ % 27;
             const std::int32_t digit = best_[static_cast<std::size_t>(index_)] - 1;
             const std::uint32_t smaller =
-                (places_.open[static_cast<std::size_t>(band)] >> bit & 1U) != 0
-                    ? DigitsOf(places_, band, bit) & ((1U << digit) - 1)
-                    : 0;
+                CellIsOpen() ? DigitsOf(places_, Band(), Bit()) & ((1U << digit) - 1) : 0;
             if (smaller == 0) {
                 FixCell();
                 continue;
             }
             asked_ = oneByOne_ ? smaller & (~smaller + 1) : smaller;
             DigitPlaces position = places_;
-            KeepDigits(position, band, bit, asked_);
+            KeepDigits(position, Band(), Bit(), asked_);
             if (!Settle(position)) {
                 RuleOutAsked();
                 continue;
@@ -401,23 +395,26 @@ private:
     // Takes the digits asked about from cell index_: they leave no solution. `best` has none of
     // them there, so it stays a solution.
     void RuleOutAsked() {
-        const std::int32_t band = index_ / 27;
-        const std::int32_t bit = index_ % 27;
-        KeepDigits(places_, band, bit, DigitsOf(places_, band, bit) & ~asked_);
+        KeepDigits(places_, Band(), Bit(), DigitsOf(places_, Band(), Bit()) & ~asked_);
         Settle(places_);
     }
 
     // Fixes cell index_ to best's digit, which still leaves a solution since `best` keeps every
     // cell fixed so far, and moves on to the next cell.
     void FixCell() {
-        const std::int32_t band = index_ / 27;
-        const std::int32_t bit = index_ % 27;
-        if ((places_.open[static_cast<std::size_t>(band)] >> bit & 1U) != 0) {
-            Place(places_, best_[static_cast<std::size_t>(index_)] - 1, band, bit);
+        if (CellIsOpen()) {
+            Place(places_, best_[static_cast<std::size_t>(index_)] - 1, Band(), Bit());
             Settle(places_);
         }
         ++index_;
         oneByOne_ = false;
+    }
+
+    // Cell index_ (reading order) as its band and its bit there, and whether it is open.
+    std::int32_t Band() const { return index_ / 27; }
+    std::int32_t Bit() const { return index_ % 27; }
+    bool CellIsOpen() const {
+        return (places_.open[static_cast<std::size_t>(Band())] >> Bit() & 1U) != 0;
     }
 
     DigitPlaces places_;
