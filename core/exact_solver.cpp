@@ -46,15 +46,22 @@ constexpr std::int64_t DEEP_AFTER_STEPS = 64;
 // Every digit, bit digit.
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 
-// Steps a search takes alone before the others join it: most boards end within them. A
-// question of the fix-up first gives the search in reading order a short start, since its
-// answer ends the fix-up, then the one on cells with the fewest digits, which answers most.
-constexpr std::int64_t ALONE_STEPS = 256;
+// Steps a search takes alone before the others join it: most boards end within them, and a
+// search that has not ended by then is as likely to be lost in a barren branch as near its
+// end. The count to two goes to the search on cells with the fewest digits; a board that
+// cannot have one solution goes to the search in reading order, which is given the steps that
+// a first solution near the start of that order takes (the empty board's takes about a
+// hundred). A question of the fix-up first gives the search in reading order a short start,
+// since its answer ends the fix-up, then the one on cells with the fewest digits, which
+// answers most.
+constexpr std::int64_t ALONE_STEPS = 64;
+constexpr std::int64_t READING_ALONE_STEPS = 160;
 constexpr std::int64_t QUESTION_READING_STEPS = 16;
-constexpr std::int64_t QUESTION_CELLS_STEPS = 200;
+constexpr std::int64_t QUESTION_CELLS_STEPS = 20;
 
-// Digits of a cell at most for the probe of a hard question to try them all.
-constexpr std::int32_t PROBED_DIGITS = 4;
+// The probe of a hard question tries the cells with this many digits left: two, where a
+// failed digit places the other.
+constexpr std::int32_t PROBED_DIGITS = 2;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -285,8 +292,8 @@ public:
     // Once Done(): whether the search that is done is the one in reading order.
     bool answeredInReadingOrder() const { return !refuted_ && answer().reading(); }
     // The search in reading order; none when the question ended before it joined.
-    SteppedSearch* reading() {
-        for (auto& search : searches_) {
+    const SteppedSearch* reading() const {
+        for (const auto& search : searches_) {
             if (search && search->reading()) return &*search;
         }
         return nullptr;
@@ -428,22 +435,6 @@ private:
     std::optional<Question> question_;
 };
 
-// The first solution in reading order of a position whose search in reading order, `reading`,
-// has found none yet, from `best`, one of its solutions: that search goes on in turn with the
-// fix-up from `best`, and whichever gets there first gives it.
-PuzzleCells FirstFrom(SteppedSearch& reading, const DigitPlaces& start, const PuzzleCells& best,
-                      const ExactSearchTick& tick, ExactSolveCost& cost) {
-    FixUp fixUp(start, best, tick, cost);
-    while (!fixUp.Done()) {
-        if (!reading.Done()) {
-            reading.Step();
-            if (reading.found() >= 1) return reading.solution(0);
-        }
-        fixUp.Step();
-    }
-    return fixUp.first();
-}
-
 std::int32_t GivensOf(const PuzzleCells& puzzle) {
     return static_cast<std::int32_t>(
         std::count_if(puzzle.begin(), puzzle.end(), [](std::uint8_t cell) { return cell != 0; }));
@@ -458,7 +449,8 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
     Question count(
         start, mayBeOne ? 2 : 1,
-        {{mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING, ALONE_STEPS}},
+        {mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
+                  : Question::Opener{SteppedSearch::Order::READING, READING_ALONE_STEPS}},
         tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
@@ -466,17 +458,15 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
         solution = count.solution(0);
         return SolutionCount::ONE;
     }
-    std::optional<SteppedSearch> started;
-    SteppedSearch* reading = count.reading();
-    if (reading == nullptr) {
-        reading = &started.emplace(start, SteppedSearch::Order::READING, 1, tick, cost);
-    }
-    if (reading->found() >= 1) {
+    // A solution the search in reading order met is the first of all.
+    if (const SteppedSearch* reading = count.reading(); reading != nullptr && reading->found() >= 1) {
         solution = reading->solution(0);
     } else {
         const PuzzleCells& one = count.solution(0);
         const PuzzleCells& other = count.found() >= 2 ? count.solution(1) : one;
-        solution = FirstFrom(*reading, start, std::min(one, other), tick, cost);
+        FixUp fixUp(start, std::min(one, other), tick, cost);
+        while (!fixUp.Done()) fixUp.Step();
+        solution = fixUp.first();
     }
     return SolutionCount::SEVERAL;
 }
