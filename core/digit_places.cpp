@@ -130,7 +130,6 @@ void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
     if (kept == cells) return;
     cells = kept;
     places.changedWords |= 1U << (DIGITS * band + digit);
-    places.changedDigits |= 1U << digit;
 }
 
 // Takes `cells` from the places of every digit in `band` but `digit`, noting the changes.
@@ -146,7 +145,6 @@ void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
     changed &= ~(1U << digit);
     PlacesOf(places, digit, band) |= cells;
     places.changedWords |= changed << (DIGITS * band);
-    places.changedDigits |= changed;
 }
 
 // Places `digit` in every cell of `cells` in `band` at once; false when it can no longer go
@@ -216,12 +214,10 @@ bool PlaceLoneDigits(DigitPlaces& places) {
     return true;
 }
 
-// Follows up the columns of the digits that changed: what the column-band patterns of each
-// stack leave, and the columns left with one open place. False when a digit cannot go into a
-// stack at all.
-bool FollowColumns(DigitPlaces& places) {
-    std::uint32_t digits = places.changedDigits;
-    places.changedDigits = 0;
+// Follows up the columns of `digits` (bit digit): what the column-band patterns of each stack
+// leave, and the columns left with one open place. False when a digit cannot go into a stack
+// at all.
+bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
     while (digits != 0) {
         const int digit = std::countr_zero(digits);
         digits &= digits - 1;
@@ -471,7 +467,6 @@ bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places) {
     for (auto& words : places.bands) words.fill(WHOLE_BAND);
     places.open.fill(WHOLE_BAND);
     places.changedWords = (1U << (BANDS * DIGITS)) - 1;
-    places.changedDigits = (1U << DIGITS) - 1;
     for (int index = 0; index < 81; ++index) {
         const std::int32_t value = puzzle[static_cast<std::size_t>(index)];
         if (value == 0) continue;
@@ -496,15 +491,20 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 }
 
 bool Settle(DigitPlaces& places, bool triads) {
+    // The digits whose places changed since their columns were last followed up: kept here,
+    // not in `places`, so that marking a change stays one store.
+    std::uint32_t columnsToFollow = 0;
     for (;;) {
         while (places.changedWords != 0) {
             const int index = std::countr_zero(places.changedWords);
             places.changedWords &= places.changedWords - 1;
+            columnsToFollow |= 1U << (index % DIGITS);
             if (!FollowBand(places, index % DIGITS, index / DIGITS)) return false;
         }
         if (!PlaceLoneDigits(places)) return false;
         if (places.changedWords != 0) continue;
-        if (!FollowColumns(places)) return false;
+        if (!FollowColumns(places, columnsToFollow)) return false;
+        columnsToFollow = 0;
         if (places.changedWords != 0) continue;
         if (triads && !FollowTriads(places)) return false;
         if (places.changedWords == 0) return true;

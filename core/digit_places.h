@@ -20,7 +20,6 @@ struct DigitPlaces {
     std::array<std::array<BandCells, DIGITS>, BANDS> bands{};
     std::array<BandCells, BANDS> open{};  // cells without a digit yet
     std::uint32_t changedWords = 0;       // bit 9 x band + digit: places not yet followed up
-    std::uint32_t changedDigits = 0;      // bit digit: columns not yet followed up
 };
 
 // The places of the givens of `puzzle`, settled; false when the givens contradict each other
