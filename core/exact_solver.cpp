@@ -39,8 +39,8 @@
 
 namespace {
 
-// Steps of a search after which it also settles the triads and looks for pigeonhole
-// contradictions at each step: costly, so only where the tree has grown.
+// Steps of a search after which it also settles the triads at each step: costly, so only where
+// the tree has grown.
 constexpr std::int64_t DEEP_AFTER_STEPS = 64;
 
 // Every digit, bit digit.
@@ -188,14 +188,13 @@ private:
         bool tried;
     };
 
-    // Whether the search has grown so far that it settles and checks harder at each step.
+    // Whether the search has grown so far that it settles harder at each step.
     bool Deep() const { return entered_ > DEEP_AFTER_STEPS; }
 
     // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
-        if (Deep() && !Matchable(places)) return;
         if (Solved(places)) {
             if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = CellsOf(places);
             ++found_;
@@ -263,7 +262,7 @@ public:
             return;
         }
         DigitPlaces harder = position;
-        if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS)) {
+        if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS) || !Matchable(harder)) {
             refuted_ = true;
             return;
         }
