@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,9 +60,16 @@ constexpr std::int64_t READING_ALONE_STEPS = 160;
 constexpr std::int64_t QUESTION_READING_STEPS = 16;
 constexpr std::int64_t QUESTION_CELLS_STEPS = 20;
 
-// The probe of a hard question tries the cells with this many digits left: two, where a
-// failed digit places the other.
-constexpr std::int32_t PROBED_DIGITS = 2;
+// How hard a hard question probes its position (Probe: the cells with at most so many digits
+// left) once its searches have taken so many steps: at once the cells with two, where a
+// failed digit places the other; then, for the questions that last, more. The last rung is
+// never reached.
+struct ProbeRung {
+    std::int64_t afterSteps;
+    std::int32_t probedDigits;
+};
+constexpr std::array<ProbeRung, 4> PROBE_RUNGS = {
+    {{0, 2}, {128, 3}, {1024, DIGITS}, {std::numeric_limits<std::int64_t>::max(), DIGITS}}};
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -234,7 +242,9 @@ private:
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
 // outlasts them is a hard one: all four searches start again from the position settled
-// harder (triads too, then probed), which throws away no more than those starts.
+// harder (triads too, then probed), which throws away no more than those starts. A hard
+// question that lasts still probes its position harder, in a few rungs, and starts its
+// searches again from there: each rung throws away only the steps it waited for.
 class Question {
 public:
     // A search that takes a question alone before the others join: its order and its steps.
@@ -245,8 +255,8 @@ public:
 
     // With `openersOnly`, a question the openers do not end is left undecided.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost, bool openersOnly = false) {
-        using Order = SteppedSearch::Order;
+             const ExactSearchTick& tick, ExactSolveCost& cost, bool openersOnly = false)
+        : limit_(limit), tick_(tick), cost_(cost) {
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
@@ -261,21 +271,22 @@ public:
             undecided_ = true;
             return;
         }
-        DigitPlaces harder = position;
-        if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS) || !Matchable(harder)) {
+        harder_ = position;
+        if (!Settle(harder_, true)) {
             refuted_ = true;
             return;
         }
-        std::size_t next = 0;
-        for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
-            searches_[next++].emplace(harder, order, limit, tick, cost);
-        }
-        Answered();
+        Rung();
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
         if (Done()) return;
+        if (++hardSteps_ == PROBE_RUNGS[rung_ + 1].afterSteps) {
+            ++rung_;
+            Rung();
+            if (Done()) return;
+        }
         SteppedSearch& mover = *searches_[turn_];
         turn_ = (turn_ + 1) % searches_.size();
         if (!mover.Done()) mover.Step();
@@ -301,6 +312,22 @@ public:
 private:
     const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
 
+    // Probes the hard position as the rung says, checks it for pigeonhole contradictions, and
+    // starts the four searches from it.
+    void Rung() {
+        if (!Probe(harder_, PROBE_RUNGS[rung_].probedDigits) || !Matchable(harder_)) {
+            refuted_ = true;
+            return;
+        }
+        using Order = SteppedSearch::Order;
+        std::size_t next = 0;
+        for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
+            searches_[next++].emplace(harder_, order, limit_, tick_, cost_);
+        }
+        turn_ = 0;
+        Answered();
+    }
+
     void Answered() {
         for (std::size_t k = 0; k < searches_.size(); ++k) {
             if (searches_[k] && searches_[k]->Done()) {
@@ -310,6 +337,12 @@ private:
         }
     }
 
+    std::int32_t limit_;
+    const ExactSearchTick& tick_;
+    ExactSolveCost& cost_;
+    DigitPlaces harder_;  // the position of a hard question, settled and probed harder
+    std::size_t rung_ = 0;
+    std::int64_t hardSteps_ = 0;
     std::array<std::optional<SteppedSearch>, 4> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
