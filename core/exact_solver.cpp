@@ -23,20 +23,24 @@
 // - one that branches on the first open cell in reading order, its digits in ascending order,
 //   so that the first solution it meets is the first in that order.
 // A board with one solution or none is answered by the first of them to end its count to two.
-// Of several solutions the first in reading order comes from the search in reading order, or
-// from a fix-up of any solution found, whichever ends first: the open cells in reading order,
-// each fixed to the smallest digit that still leaves a solution, asked of the four in turn.
+// Of several solutions the first in reading order is the one the search in reading order met,
+// if it met one, or else comes from a fix-up of any solution found: the open cells in reading
+// order, each fixed to the smallest digit that still leaves a solution, asked of the four.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches
-// only where singles and the row-box and column-band patterns leave a real choice; a search
-// that has grown also settles the triads across digits and checks that every unit can still
-// be matched to its digits, and a question that outlasts its first search starts from a
-// position probed cell by cell. Searches in turn cost at most their number times the quickest
-// of them: a question is slow only if it is slow for all four at once, each in another order.
-// The first steps of a question go to the one search likeliest to end it alone, so that the
-// common boards pay for one search only. A board with fewer givens than any puzzle with one
-// solution needs no count. Climbs against this solver (bench/exact_climb.cpp) measure what is
-// left: the README names the worst board found and its cost.
+// only where singles and the row-box and column-band patterns leave a real choice, and a
+// search that has grown also settles the triads across digits. A question starts with the one
+// search likeliest to end it alone, for a few steps only, so that the common boards pay for one
+// search and a search lost in a barren branch costs little. A question that outlasts it starts
+// all four from its position settled harder, probed (the cells with two digits) and checked
+// for pigeonhole contradictions; the four take turns, so that a question is slow only if it is
+// slow for all four at once, each in another order; and a question that still lasts is probed
+// harder in rungs (the cells with three digits, then every cell), each starting the four again
+// from a position where fewer branches are left, and throwing away only the steps it waited
+// for. The fix-up asks about each cell at most once for all its smaller digits together and
+// once for each of them. A board with fewer givens than any puzzle with one solution needs no
+// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README
+// names the worst board found and its cost.
 
 namespace {
 
