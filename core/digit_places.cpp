@@ -279,6 +279,26 @@ constexpr BandCells TriadKeeps(int triad) {
            TriadCells(triad);
 }
 
+// For a set of horizontal triads, the cells they cover; the cells a digit that must go into
+// each of them cannot take (the rest of their rows and boxes); and for a set of columns of a
+// band (a vertical triad each), the cells a digit that must go into each of them cannot take
+// in the band (the rest of their boxes there).
+template <typename CellsOfOne>
+constexpr std::array<BandCells, 512> UnionOverSets(CellsOfOne cellsOfOne) {
+    std::array<BandCells, 512> table{};
+    for (std::uint32_t set = 0; set < 512; ++set) {
+        for (int one = 0; one < 9; ++one) {
+            if ((set >> one & 1U) != 0) table[set] |= cellsOfOne(one);
+        }
+    }
+    return table;
+}
+constexpr std::array<BandCells, 512> TRIADS_CELLS = UnionOverSets(TriadCells);
+constexpr std::array<BandCells, 512> TRIADS_BARRED =
+    UnionOverSets([](int triad) { return WHOLE_BAND & ~TriadKeeps(triad); });
+constexpr std::array<BandCells, 512> COLUMNS_BARRED = UnionOverSets(
+    [](int column) { return BoxCells(column / 3) & ~ColumnCells(column); });
+
 // For nine bits in three lines of three (bit 3 x line + k), those alone in their line, and
 // those alone in their line or alone among the bits k, k + 3 and k + 6.
 constexpr std::array<std::uint16_t, 512> LONE_IN_LINE = [] {
@@ -335,6 +355,7 @@ bool FollowTriads(DigitPlaces& places) {
         MaskCounts need;
         MaskCounts reachDown;
         MaskCounts needDown;
+        std::array<std::uint32_t, DIGITS> neededDown{};
         for (std::size_t digit = 0; digit < DIGITS; ++digit) {
             across[digit] = SegmentsOf(words[digit]);  // a horizontal triad is a row segment
             reach.Add(across[digit]);
@@ -344,7 +365,8 @@ bool FollowTriads(DigitPlaces& places) {
             const std::uint32_t elsewhere =
                 columnsOf[static_cast<std::size_t>((band + 1) % 3)][digit] |
                 columnsOf[static_cast<std::size_t>((band + 2) % 3)][digit];
-            needDown.Add(NeededColumns(down[digit], elsewhere));
+            neededDown[digit] = NeededColumns(down[digit], elsewhere);
+            needDown.Add(neededDown[digit]);
         }
         if ((~reach.three & 0777) != 0 || need.four != 0) return false;
         if ((~reachDown.three & ALL_COLUMNS) != 0 || needDown.four != 0) return false;
@@ -353,43 +375,21 @@ bool FollowTriads(DigitPlaces& places) {
         const std::uint32_t takenDown = reachDown.ExactlyThree();
         const std::uint32_t filledDown = needDown.ExactlyThree();
         if ((taken | filled | takenDown | filledDown) == 0) continue;
+        // Needs told before any place changes: places only go, so the three digits that need a
+        // triad still do, and a fourth that comes to need it is a contradiction either way.
         for (int digit = 0; digit < DIGITS; ++digit) {
             const auto d = static_cast<std::size_t>(digit);
-            BandCells kept = words[d];
-            const std::uint32_t mine = LoneTriads(across[d]);
-            for (std::uint32_t triads = taken & across[d]; triads != 0; triads &= triads - 1) {
-                kept &= TriadKeeps(std::countr_zero(triads));
-            }
-            for (std::uint32_t triads = filled & ~mine; triads != 0; triads &= triads - 1) {
-                kept &= ~TriadCells(std::countr_zero(triads));
-            }
-            for (std::uint32_t columns = takenDown & down[d]; columns != 0;
-                 columns &= columns - 1) {
-                const int column = std::countr_zero(columns);
-                kept &= ~(BoxCells(column / 3) & ~ColumnCells(column));
-                for (int other = 0; other < BANDS; ++other) {
-                    if (other != band) {
-                        Narrow(places, digit, other,
-                               PlacesOf(places, digit, other) & ~ColumnCells(column));
-                    }
-                }
-            }
-            Narrow(places, digit, band, kept);
-        }
-        // The columns three digits need take no other digit: done after the loop above, since
-        // a digit's need is told by its places before any of them changed.
-        for (std::uint32_t columns = filledDown; columns != 0; columns &= columns - 1) {
-            const int column = std::countr_zero(columns);
-            for (int digit = 0; digit < DIGITS; ++digit) {
-                // Recomputed on the places as they stand: a digit that needs the column keeps it.
-                const BandCells cells = PlacesOf(places, digit, band);
-                if ((cells & ColumnCells(column)) == 0) continue;
-                std::uint32_t elsewhere = 0;
-                for (int other = 0; other < BANDS; ++other) {
-                    if (other != band) elsewhere |= ColumnsOf(PlacesOf(places, digit, other));
-                }
-                if ((NeededColumns(ColumnsOf(cells), elsewhere) >> column & 1U) == 0) {
-                    Narrow(places, digit, band, cells & ~ColumnCells(column));
+            const std::uint32_t columns = takenDown & down[d];
+            const BandCells barred = TRIADS_BARRED[taken & across[d]] |
+                                     TRIADS_CELLS[filled & ~LoneTriads(across[d])] |
+                                     COLUMNS_BARRED[columns] |
+                                     CellsOfColumns(filledDown & ~neededDown[d]);
+            Narrow(places, digit, band, words[d] & ~barred);
+            if (columns == 0) continue;
+            for (int other = 0; other < BANDS; ++other) {
+                if (other != band) {
+                    Narrow(places, digit, other,
+                           PlacesOf(places, digit, other) & ~CellsOfColumns(columns));
                 }
             }
         }
