@@ -253,21 +253,28 @@ bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
     return true;
 }
 
-// Which of nine masks have each bit: at least one, two, three and four of them.
+// Which of nine masks have each bit: at least one, two, three and four of them. The masks
+// are four at once, one in each 16-bit lane, so that one count serves four kinds of triad.
 struct MaskCounts {
-    std::uint32_t one = 0;
-    std::uint32_t two = 0;
-    std::uint32_t three = 0;
-    std::uint32_t four = 0;
+    std::uint64_t one = 0;
+    std::uint64_t two = 0;
+    std::uint64_t three = 0;
+    std::uint64_t four = 0;
 
-    void Add(std::uint32_t mask) {
-        four |= three & mask;
-        three |= two & mask;
-        two |= one & mask;
-        one |= mask;
+    void Add(std::uint64_t masks) {
+        four |= three & masks;
+        three |= two & masks;
+        two |= one & masks;
+        one |= masks;
     }
-    std::uint32_t ExactlyThree() const { return three & ~four; }
+    std::uint64_t ExactlyThree() const { return three & ~four; }
 };
+
+// The lanes of MaskCounts that FollowTriads counts in, and one lane's nine bits.
+enum TriadLane : std::uint8_t { REACH = 0, NEED = 16, REACH_DOWN = 32, NEED_DOWN = 48 };
+constexpr std::uint32_t Lane(std::uint64_t masks, TriadLane lane) {
+    return static_cast<std::uint32_t>(masks >> lane) & 0777;
+}
 
 // The cells of a horizontal triad (row r of a band, box k: bit 3r + k) and what a digit that
 // must go into it keeps: all but the rest of its row and of its box.
@@ -351,29 +358,30 @@ bool FollowTriads(DigitPlaces& places) {
         const auto& words = places.bands[static_cast<std::size_t>(band)];
         std::array<std::uint32_t, DIGITS> across{};
         std::array<std::uint32_t, DIGITS> down{};
-        MaskCounts reach;
-        MaskCounts need;
-        MaskCounts reachDown;
-        MaskCounts needDown;
+        MaskCounts counts;
         std::array<std::uint32_t, DIGITS> neededDown{};
         for (std::size_t digit = 0; digit < DIGITS; ++digit) {
             across[digit] = SegmentsOf(words[digit]);  // a horizontal triad is a row segment
-            reach.Add(across[digit]);
-            need.Add(LoneTriads(across[digit]));
             down[digit] = columnsOf[static_cast<std::size_t>(band)][digit];
-            reachDown.Add(down[digit]);
             const std::uint32_t elsewhere =
                 columnsOf[static_cast<std::size_t>((band + 1) % 3)][digit] |
                 columnsOf[static_cast<std::size_t>((band + 2) % 3)][digit];
             neededDown[digit] = NeededColumns(down[digit], elsewhere);
-            needDown.Add(neededDown[digit]);
+            counts.Add(std::uint64_t{across[digit]} << REACH |
+                       std::uint64_t{LoneTriads(across[digit])} << NEED |
+                       std::uint64_t{down[digit]} << REACH_DOWN |
+                       std::uint64_t{neededDown[digit]} << NEED_DOWN);
         }
-        if ((~reach.three & 0777) != 0 || need.four != 0) return false;
-        if ((~reachDown.three & ALL_COLUMNS) != 0 || needDown.four != 0) return false;
-        const std::uint32_t taken = reach.ExactlyThree();
-        const std::uint32_t filled = need.ExactlyThree();
-        const std::uint32_t takenDown = reachDown.ExactlyThree();
-        const std::uint32_t filledDown = needDown.ExactlyThree();
+        // Every triad is reached by three digits at least and needed by three at most.
+        if (Lane(counts.three, REACH) != 0777 || Lane(counts.three, REACH_DOWN) != 0777 ||
+            Lane(counts.four, NEED) != 0 || Lane(counts.four, NEED_DOWN) != 0) {
+            return false;
+        }
+        const std::uint64_t exactlyThree = counts.ExactlyThree();
+        const std::uint32_t taken = Lane(exactlyThree, REACH);
+        const std::uint32_t filled = Lane(exactlyThree, NEED);
+        const std::uint32_t takenDown = Lane(exactlyThree, REACH_DOWN);
+        const std::uint32_t filledDown = Lane(exactlyThree, NEED_DOWN);
         if ((taken | filled | takenDown | filledDown) == 0) continue;
         // Needs told before any place changes: places only go, so the three digits that need a
         // triad still do, and a fourth that comes to need it is a contradiction either way.

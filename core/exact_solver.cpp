@@ -46,7 +46,7 @@ namespace {
 
 // Steps of a search after which it also settles the triads at each step: costly, so only where
 // the tree has grown.
-constexpr std::int64_t DEEP_AFTER_STEPS = 64;
+constexpr std::int64_t DEEP_AFTER_STEPS = 32;
 
 // Every digit, bit digit.
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
