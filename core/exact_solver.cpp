@@ -13,40 +13,65 @@
 #include "core/digit_places.h"
 
 // Depth-first searches over settled positions (see digit_places.h) that branch on one choice
-// at a time, first with it and then without it, and never start again on their own. Four of
-// them answer each question in turn, a step each:
+// at a time, first with it and then without it. Five of them answer each question in turn, a
+// step each:
 // - three that branch where the fewest choices are left, each in its own way: on the cell with
 //   the fewest digits (of the cells with two, the one with the most open peers), on the digit
 //   with the fewest places in a unit, and on the digit and band with the fewest row-box
 //   patterns; which of them is quick on a board is a matter of luck (on some boards one takes
 //   a thousand times the steps of another), so they run side by side;
 // - one that branches on the first open cell in reading order, its digits in ascending order,
-//   so that the first solution it meets is the first in that order.
+//   so that the first solution it meets is the first in that order;
+// - one that branches on a cell with two digits picked at random, and starts again after a
+//   number of steps that grows (1, 1, 2, 1, 1, 2, 4, ... times a unit): where a solution is
+//   there but the others lose themselves in barren branches, a fresh start finds it soon;
+//   its runs grow, so that one of them ends whatever the board.
 // A board with one solution or none is answered by the first of them to end its count to two.
 // Of several solutions the first in reading order is the one the search in reading order met,
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
-// order, each fixed to the smallest digit that still leaves a solution, asked of the four.
+// order, each fixed to the smallest digit that still leaves a solution, asked of the five.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches
 // only where singles and the row-box and column-band patterns leave a real choice, and a
 // search that has grown also settles the triads across digits. A question starts with the one
 // search likeliest to end it alone, for a few steps only, so that the common boards pay for one
 // search and a search lost in a barren branch costs little. A question that outlasts it starts
-// all four from its position settled harder, probed (the cells with two digits) and checked
-// for pigeonhole contradictions; the four take turns, so that a question is slow only if it is
-// slow for all four at once, each in another order; and a question that still lasts is probed
-// harder in rungs (the cells with three digits, then every cell), each starting the four again
-// from a position where fewer branches are left, and throwing away only the steps it waited
-// for. The fix-up asks about each cell at most once for all its smaller digits together and
-// once for each of them. A board with fewer givens than any puzzle with one solution needs no
-// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README
-// names the worst board found and its cost.
+// all five from its position settled harder, probed (the cells with two digits) and checked
+// for pigeonhole contradictions; the five take turns, so that a question is slow only if it is
+// slow for all five at once, each in another order or luck; and a question that still lasts is
+// probed harder in rungs (the cells with three digits, then every cell), each starting the
+// five again from a position where fewer branches are left, and throwing away only the steps
+// it waited for. The fix-up asks about each cell at most once for all its smaller digits
+// together and once for each of them. A board with fewer givens than any puzzle with one
+// solution needs no count. Climbs against this solver (bench/exact_climb.cpp) measure what is
+// left: the README names the worst board found and its cost.
 
 namespace {
 
 // Steps of a search after which it also settles the triads at each step: costly, so only where
 // the tree has grown.
 constexpr std::int64_t DEEP_AFTER_STEPS = 32;
+
+// Steps of the shortest run of the search that starts again: its runs take this many times
+// 1, 1, 2, 1, 1, 2, 4, 1, ... steps (Luby, Sinclair and Zuckerman's sequence, within a factor
+// of the best for any board without knowing it).
+constexpr std::int64_t RESTART_UNIT_STEPS = 32;
+
+// The n-th term (from 0) of 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+constexpr std::int64_t Luby(std::int64_t n) {
+    std::int64_t size = 1;  // 2^k - 1: the length of the first k blocks
+    std::int64_t term = 1;  // 2^(k-1): the block's last term
+    while (size < n + 1) {
+        size = 2 * size + 1;
+        term *= 2;
+    }
+    while (size - 1 != n) {
+        size /= 2;
+        term /= 2;
+        if (n >= size) n -= size;
+    }
+    return term;
+}
 
 // Every digit, bit digit.
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
@@ -150,11 +175,12 @@ public:
         PATTERNS,  // the digit and band with the fewest row-box patterns left
         UNITS,     // the digit with the fewest places left in a unit, or a cell with fewer
         READING,   // the first open cell in reading order, its digits in ascending order
+        RESTARTS,  // a cell with two digits at random, from the start again now and then
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
                   const ExactSearchTick& tick, ExactSolveCost& cost)
-        : order_(order), limit_(limit), tick_(tick), cost_(cost) {
+        : order_(order), limit_(limit), tick_(tick), cost_(cost), start_(start) {
         frames_.reserve(16);
         Enter(start);
     }
@@ -164,6 +190,13 @@ public:
 
     // Tries the deepest open choice, then the position without it, then leaves the choice.
     void Step() {
+        if (order_ == Order::RESTARTS && ++runSteps_ > RESTART_UNIT_STEPS * Luby(runs_)) {
+            frames_.clear();
+            runSteps_ = 0;
+            ++runs_;
+            Enter(start_);
+            return;
+        }
         Frame& frame = frames_.back();
         const Choice choice = frame.choice;
         if (frame.tried) {
@@ -208,14 +241,17 @@ private:
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
-            if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = CellsOf(places);
+            const PuzzleCells met = CellsOf(places);
+            // A search that starts again meets again what it met before.
+            if (found_ >= 1 && order_ == Order::RESTARTS && met == solutions_[0]) return;
+            if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = met;
             ++found_;
             return;
         }
         frames_.push_back({places, ChoiceIn(places), false});
     }
 
-    Choice ChoiceIn(const DigitPlaces& places) const {
+    Choice ChoiceIn(const DigitPlaces& places) {
         switch (order_) {
             case Order::CELLS:
                 return NarrowestCell(places);
@@ -228,14 +264,55 @@ private:
                 return NarrowestCell(places);
             case Order::READING:
                 break;
+            case Order::RESTARTS:
+                if (const auto [band, bit] = RandomPairCell(places); band >= 0) {
+                    std::uint32_t digits = DigitsOf(places, band, bit);
+                    if ((NextRandom() & 1U) != 0) digits &= digits - 1;
+                    return {std::countr_zero(digits), band, bit};
+                }
+                return NarrowestCell(places);
         }
         return FirstOpenCell(places);
+    }
+
+    // One of the open cells with two digits left, at random, as band and bit; band -1 when
+    // there is none.
+    std::pair<std::int32_t, std::int32_t> RandomPairCell(const DigitPlaces& places) {
+        std::array<BandCells, BANDS> pairs{};
+        int count = 0;
+        for (int band = 0; band < BANDS; ++band) {
+            pairs[static_cast<std::size_t>(band)] = CellsWithDigitCount(places, band, 2);
+            count += std::popcount(pairs[static_cast<std::size_t>(band)]);
+        }
+        if (count == 0) return {-1, 0};
+        auto pick = static_cast<int>(NextRandom() % static_cast<std::uint64_t>(count));
+        for (int band = 0;; ++band) {
+            BandCells cells = pairs[static_cast<std::size_t>(band)];
+            const int here = std::popcount(cells);
+            if (pick < here) {
+                for (; pick > 0; --pick) cells &= cells - 1;
+                return {band, std::countr_zero(cells)};
+            }
+            pick -= here;
+        }
+    }
+
+    // A fixed sequence (xorshift), so that every solve of a board costs the same.
+    std::uint64_t NextRandom() {
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 7;
+        random_ ^= random_ << 17;
+        return random_;
     }
 
     Order order_;
     std::int32_t limit_;
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
+    DigitPlaces start_;  // where a search that starts again starts
+    std::int64_t runs_ = 0;
+    std::int64_t runSteps_ = 0;
+    std::uint64_t random_ = 0x9E3779B97F4A7C15U;
     std::int64_t entered_ = 0;
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
@@ -245,7 +322,7 @@ private:
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
-// outlasts them is a hard one: all four searches start again from the position settled
+// outlasts them is a hard one: all five searches start again from the position settled
 // harder (triads too, then probed), which throws away no more than those starts. A hard
 // question that lasts still probes its position harder, in a few rungs, and starts its
 // searches again from there: each rung throws away only the steps it waited for.
@@ -317,7 +394,7 @@ private:
     const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
 
     // Probes the hard position as the rung says, checks it for pigeonhole contradictions, and
-    // starts the four searches from it.
+    // starts the five searches from it.
     void Rung() {
         if (!Probe(harder_, PROBE_RUNGS[rung_].probedDigits) || !Matchable(harder_)) {
             refuted_ = true;
@@ -325,7 +402,8 @@ private:
         }
         using Order = SteppedSearch::Order;
         std::size_t next = 0;
-        for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
+        for (const Order order :
+             {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING, Order::RESTARTS}) {
             searches_[next++].emplace(harder_, order, limit_, tick_, cost_);
         }
         turn_ = 0;
@@ -347,7 +425,7 @@ private:
     DigitPlaces harder_;  // the position of a hard question, settled and probed harder
     std::size_t rung_ = 0;
     std::int64_t hardSteps_ = 0;
-    std::array<std::optional<SteppedSearch>, 4> searches_;
+    std::array<std::optional<SteppedSearch>, 5> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
     bool refuted_ = false;    // the harder settling found a contradiction
