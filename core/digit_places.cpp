@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Where the processor counts bits in one instruction, the program uses it: chosen when the
 // program starts, since the package runs on any x86-64 processor. GCC's clones only: clang
 // (the fuzzer's build) names a clone's dispatcher so that other files do not find it.
@@ -135,16 +139,33 @@ void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
 // Takes `cells` from the places of every digit in `band` but `digit`, noting the changes.
 void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
     auto& words = places.bands[static_cast<std::size_t>(band)];
-    std::uint32_t changed = 0;
+    std::uint32_t had = 0;  // bit digit: the digits that could still go into one of `cells`
+#if defined(__SSE2__)
+    // Eight words at once (SSE2 is in every x86-64 processor), the ninth on its own.
+    const __m128i taken = _mm_set1_epi32(static_cast<int>(cells));
+    const __m128i zero = _mm_setzero_si128();
+    auto* const low = reinterpret_cast<__m128i*>(&words[0]);
+    auto* const high = reinterpret_cast<__m128i*>(&words[4]);
+    const __m128i lowWords = _mm_loadu_si128(low);
+    const __m128i highWords = _mm_loadu_si128(high);
+    const int lowWithout =
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(lowWords, taken), zero)));
+    const int highWithout =
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(highWords, taken), zero)));
+    _mm_storeu_si128(low, _mm_andnot_si128(taken, lowWords));
+    _mm_storeu_si128(high, _mm_andnot_si128(taken, highWords));
+    had = ~static_cast<std::uint32_t>(lowWithout | highWithout << 4) & 0xFF;
+    had |= static_cast<std::uint32_t>((words[8] & cells) != 0) << 8;
+    words[8] &= ~cells;
+#else
     for (std::size_t other = 0; other < DIGITS; ++other) {
-        const BandCells before = words[other];
-        const BandCells after = before & ~cells;
-        words[other] = after;
-        changed |= static_cast<std::uint32_t>(before != after) << other;
+        had |= static_cast<std::uint32_t>((words[other] & cells) != 0) << other;
+        words[other] &= ~cells;
     }
-    changed &= ~(1U << digit);
+#endif
+    had &= ~(1U << digit);
     PlacesOf(places, digit, band) |= cells;
-    places.changedWords |= changed << (DIGITS * band);
+    places.changedWords |= had << (DIGITS * band);
 }
 
 // Places `digit` in every cell of `cells` in `band` at once; false when it can no longer go
