@@ -84,7 +84,7 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 // hundred). A question of the fix-up first gives the search in reading order a short start,
 // since its answer ends the fix-up, then the one on cells with the fewest digits, which
 // answers most.
-constexpr std::int64_t ALONE_STEPS = 64;
+constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t READING_ALONE_STEPS = 160;
 constexpr std::int64_t QUESTION_READING_STEPS = 16;
 constexpr std::int64_t QUESTION_CELLS_STEPS = 20;
