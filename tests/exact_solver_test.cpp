@@ -293,6 +293,43 @@ const std::string& LongSearch() {
     return longest;
 }
 
+// The first `count` boards of data/climbed.txt, the costliest known, '0' a blank.
+std::vector<std::string> ClimbedBoards(std::size_t count) {
+    std::vector<std::string> boards;
+    std::ifstream data(TEST_DATA_DIR "/climbed.txt");
+    std::string line;
+    while (boards.size() < count && std::getline(data, line)) {
+        if (line.size() < 81 || line.front() == '#') continue;
+        std::string board = line.substr(0, 81);
+        std::replace(board.begin(), board.end(), '.', '0');
+        boards.push_back(board);
+    }
+    return boards;
+}
+
+TEST(ExactSolverTest, TheCostliestClimbedBoardsGetTheirFirstSolution) {
+    // The first solution is the one where no cell can take a smaller digit with the cells
+    // before it as they are: each such digit is asked of the solver as a board of its own.
+    const std::vector<std::string> boards = ClimbedBoards(3);
+    ASSERT_FALSE(boards.empty()) << TEST_DATA_DIR "/climbed.txt";
+    for (const std::string& board : boards) {
+        PuzzleCells first{};
+        ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(board), first)) << board;
+        EXPECT_EQ(SolutionFault(board, first), "") << board;
+        PuzzleCells before = PuzzleCellsOf(board);
+        for (std::size_t i = 0; i < 81; ++i) {
+            for (std::uint8_t smaller = 1; before[i] == 0 && smaller < first[i]; ++smaller) {
+                PuzzleCells asked = before;
+                asked[i] = smaller;
+                PuzzleCells other{};
+                EXPECT_FALSE(FindFirstSolution(asked, other))
+                    << board << ": cell " << i + 1 << " can take " << int{smaller};
+            }
+            before[i] = first[i];
+        }
+    }
+}
+
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
     const std::string& board = LongSearch();
     ASSERT_FALSE(board.empty()) << TEST_DATA_DIR "/climbed.txt";
