@@ -670,6 +670,16 @@ void KeepPlaces(DigitPlaces& places, std::int32_t digit, std::int32_t band, Band
 }
 
 WITH_HARDWARE_POPCOUNT
+std::int32_t OpenPlaces(const DigitPlaces& places, std::int32_t digit) {
+    std::int32_t count = 0;
+    for (std::size_t band = 0; band < BANDS; ++band) {
+        count += std::popcount(places.bands[band][static_cast<std::size_t>(digit)] &
+                               places.open[band]);
+    }
+    return count;
+}
+
+WITH_HARDWARE_POPCOUNT
 std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places) {
     std::pair<std::int32_t, std::int32_t> busiest{-1, 0};
     int most = -1;

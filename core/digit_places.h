@@ -58,6 +58,9 @@ bool Solved(const DigitPlaces& places);
 // The digits that the cell of bit `bit` of `band` can still take, bit digit.
 std::uint32_t DigitsOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit);
 
+// The open cells where `digit` can still go, on the whole board.
+std::int32_t OpenPlaces(const DigitPlaces& places, std::int32_t digit);
+
 // Of the open cells with two digits left, the one with the most open cells among the twenty
 // that share its row, column or box, the first in reading order on a tie: a choice there
 // settles most. As band and bit; band -1 when no cell has two digits left.

@@ -137,10 +137,16 @@ std::pair<std::int32_t, std::int32_t> FirstCellWith(const DigitPlaces& places, s
 }
 
 // The busiest cell with two digits left, or else the first cell in reading order with the
-// fewest digits left.
+// fewest digits left. Of a cell's two digits the one with more open places on the board is
+// tried first, the smaller on a tie: it leaves the most room, so that where a solution is
+// there the search is likelier to walk into it.
 Choice NarrowestCell(const DigitPlaces& places) {
     if (const auto [band, bit] = BusiestPairCell(places); band >= 0) {
-        return FirstDigitOf(places, band, bit);
+        const std::uint32_t digits = DigitsOf(places, band, bit);
+        const int smaller = std::countr_zero(digits);
+        const int larger = std::countr_zero(digits & (digits - 1));
+        const bool roomier = OpenPlaces(places, larger) > OpenPlaces(places, smaller);
+        return {roomier ? larger : smaller, band, bit};
     }
     for (std::int32_t count = 3; count <= DIGITS; ++count) {
         if (const auto [band, bit] = FirstCellWith(places, count); band >= 0) {
