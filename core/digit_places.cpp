@@ -548,13 +548,17 @@ bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
                  open &= open - 1) {
                 const int bit = std::countr_zero(open);
                 const std::uint32_t digits = DigitsOf(places, band, bit);
-                if (std::popcount(digits) > maxDigits) continue;
+                // A cell with more digits is tried only until one of them holds: enough to
+                // tell a cell that none of its digits fit.
+                const bool whole = std::popcount(digits) <= maxDigits;
                 std::uint32_t kept = 0;
-                for (std::uint32_t left = digits; left != 0; left &= left - 1) {
+                std::uint32_t left = digits;
+                for (; left != 0 && (whole || kept == 0); left &= left - 1) {
                     DigitPlaces trial = places;
                     const int digit = std::countr_zero(left);
                     if (Place(trial, digit, band, bit) && Settle(trial, true)) kept |= 1U << digit;
                 }
+                kept |= left;  // the digits not tried
                 if (kept == digits) continue;
                 if (kept == 0) return false;
                 KeepDigits(places, band, bit, kept);

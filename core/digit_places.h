@@ -42,9 +42,10 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 // ones to reach them, or that cannot do without them, fill them. Costly, so for deep searches.
 bool Settle(DigitPlaces& places, bool triads = false);
 
-// Tries each digit of every open cell with at most `maxDigits` left: a digit whose placement
-// settles (triads too) to a contradiction is taken from its cell, until no cell loses one.
-// False when a cell loses every digit. Costly: each try is a settling.
+// Tries the digits of every open cell, all of them where at most `maxDigits` are left and
+// else until one holds: a digit whose placement settles (triads too) to a contradiction is
+// taken from its cell, until no cell loses one. False when a cell loses every digit. Costly:
+// each try is a settling.
 bool Probe(DigitPlaces& places, std::int32_t maxDigits);
 
 // Whether each row, column and box can still give its digits still to place distinct open

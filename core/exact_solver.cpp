@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,38 +12,32 @@
 #include "core/digit_places.h"
 
 // Depth-first searches over settled positions (see digit_places.h) that branch on one choice
-// at a time, first with it and then without it. Five of them answer each question in turn, a
-// step each:
+// at a time, first with it and then without it, and never start again on their own. Four of
+// them answer each question in turn, a step each:
 // - three that branch where the fewest choices are left, each in its own way: on the cell with
-//   the fewest digits (of the cells with two, the one with the most open peers), on the digit
-//   with the fewest places in a unit, and on the digit and band with the fewest row-box
-//   patterns; which of them is quick on a board is a matter of luck (on some boards one takes
-//   a thousand times the steps of another), so they run side by side;
+//   the fewest digits (of the cells with two, the one with the most open peers, its digit with
+//   more room first), on the digit with the fewest places in a unit, and on the digit and band
+//   with the fewest row-box patterns; which of them is quick on a board is a matter of luck (on
+//   some boards one takes a thousand times the steps of another), so they run side by side;
 // - one that branches on the first open cell in reading order, its digits in ascending order,
-//   so that the first solution it meets is the first in that order;
-// - one that branches on a cell with two digits picked at random, and starts again after a
-//   number of steps that grows (1, 1, 2, 1, 1, 2, 4, ... times a unit): where a solution is
-//   there but the others lose themselves in barren branches, a fresh start finds it soon;
-//   its runs grow, so that one of them ends whatever the board.
+//   so that the first solution it meets is the first in that order.
 // A board with one solution or none is answered by the first of them to end its count to two.
 // Of several solutions the first in reading order is the one the search in reading order met,
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
-// order, each fixed to the smallest digit that still leaves a solution, asked of the five.
+// order, each fixed to the smallest digit that still leaves a solution, asked of the four.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches
 // only where singles and the row-box and column-band patterns leave a real choice, and a
 // search that has grown also settles the triads across digits. A question starts with the one
-// search likeliest to end it alone, for a few steps only, so that the common boards pay for one
-// search and a search lost in a barren branch costs little. A question that outlasts it starts
-// all five from its position settled harder, probed (the cells with two digits) and checked
-// for pigeonhole contradictions; the five take turns, so that a question is slow only if it is
-// slow for all five at once, each in another order or luck; and a question that still lasts is
-// probed harder in rungs (the cells with three digits, then every cell), each starting the
-// five again from a position where fewer branches are left, and throwing away only the steps
-// it waited for. The fix-up asks about each cell at most once for all its smaller digits
-// together and once for each of them. A board with fewer givens than any puzzle with one
-// solution needs no count. Climbs against this solver (bench/exact_climb.cpp) measure what is
-// left: the README names the worst board found and its cost.
+// search likeliest to end it alone, for a bounded number of steps, so that the common boards
+// pay for one search. A question that outlasts it starts all four from its position settled
+// harder, probed cell by cell (each digit tried, a digit that settles to a contradiction
+// taken) and checked for pigeonhole contradictions; the four take turns, so that a question is
+// slow only if it is slow for all four at once, each in another order. The fix-up asks about
+// each cell at most once for all its smaller digits together and once for each of them. A
+// board with fewer givens than any puzzle with one solution needs no count. Climbs against
+// this solver (bench/exact_climb.cpp) measure what is left: the README names the worst board
+// found and its cost.
 
 namespace {
 
@@ -52,53 +45,21 @@ namespace {
 // the tree has grown.
 constexpr std::int64_t DEEP_AFTER_STEPS = 32;
 
-// Steps of the shortest run of the search that starts again: its runs take this many times
-// 1, 1, 2, 1, 1, 2, 4, 1, ... steps (Luby, Sinclair and Zuckerman's sequence, within a factor
-// of the best for any board without knowing it).
-constexpr std::int64_t RESTART_UNIT_STEPS = 32;
-
-// The n-th term (from 0) of 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
-constexpr std::int64_t Luby(std::int64_t n) {
-    std::int64_t size = 1;  // 2^k - 1: the length of the first k blocks
-    std::int64_t term = 1;  // 2^(k-1): the block's last term
-    while (size < n + 1) {
-        size = 2 * size + 1;
-        term *= 2;
-    }
-    while (size - 1 != n) {
-        size /= 2;
-        term /= 2;
-        if (n >= size) n -= size;
-    }
-    return term;
-}
-
 // Every digit, bit digit.
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 
 // Steps a search takes alone before the others join it: most boards end within them, and a
 // search that has not ended by then is as likely to be lost in a barren branch as near its
-// end. The count to two goes to the search on cells with the fewest digits; a board that
-// cannot have one solution goes to the search in reading order, which is given the steps that
-// a first solution near the start of that order takes (the empty board's takes about a
-// hundred). A question of the fix-up first gives the search in reading order a short start,
-// since its answer ends the fix-up, then the one on cells with the fewest digits, which
-// answers most.
-constexpr std::int64_t ALONE_STEPS = 128;
-constexpr std::int64_t READING_ALONE_STEPS = 160;
+// end. A question of the fix-up first gives the search in reading order a short start, since
+// its answer ends the fix-up, then the one on cells with the fewest digits, which answers
+// most.
+constexpr std::int64_t ALONE_STEPS = 256;
 constexpr std::int64_t QUESTION_READING_STEPS = 16;
-constexpr std::int64_t QUESTION_CELLS_STEPS = 20;
+constexpr std::int64_t QUESTION_CELLS_STEPS = 100;
 
-// How hard a hard question probes its position (Probe: the cells with at most so many digits
-// left) once its searches have taken so many steps: at once the cells with two, where a
-// failed digit places the other; then, for the questions that last, more. The last rung is
-// never reached.
-struct ProbeRung {
-    std::int64_t afterSteps;
-    std::int32_t probedDigits;
-};
-constexpr std::array<ProbeRung, 4> PROBE_RUNGS = {
-    {{0, 2}, {128, 3}, {1024, DIGITS}, {std::numeric_limits<std::int64_t>::max(), DIGITS}}};
+// Digits of a cell at most for the probe of a hard question to try them all; a cell with more
+// is tried until one of them holds.
+constexpr std::int32_t PROBED_DIGITS = 3;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -181,12 +142,11 @@ public:
         PATTERNS,  // the digit and band with the fewest row-box patterns left
         UNITS,     // the digit with the fewest places left in a unit, or a cell with fewer
         READING,   // the first open cell in reading order, its digits in ascending order
-        RESTARTS,  // a cell with two digits at random, from the start again now and then
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
                   const ExactSearchTick& tick, ExactSolveCost& cost)
-        : order_(order), limit_(limit), tick_(tick), cost_(cost), start_(start) {
+        : order_(order), limit_(limit), tick_(tick), cost_(cost) {
         frames_.reserve(16);
         Enter(start);
     }
@@ -196,13 +156,6 @@ public:
 
     // Tries the deepest open choice, then the position without it, then leaves the choice.
     void Step() {
-        if (order_ == Order::RESTARTS && ++runSteps_ > RESTART_UNIT_STEPS * Luby(runs_)) {
-            frames_.clear();
-            runSteps_ = 0;
-            ++runs_;
-            Enter(start_);
-            return;
-        }
         Frame& frame = frames_.back();
         const Choice choice = frame.choice;
         if (frame.tried) {
@@ -247,17 +200,14 @@ private:
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
-            const PuzzleCells met = CellsOf(places);
-            // A search that starts again meets again what it met before.
-            if (found_ >= 1 && order_ == Order::RESTARTS && met == solutions_[0]) return;
-            if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = met;
+            if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = CellsOf(places);
             ++found_;
             return;
         }
         frames_.push_back({places, ChoiceIn(places), false});
     }
 
-    Choice ChoiceIn(const DigitPlaces& places) {
+    Choice ChoiceIn(const DigitPlaces& places) const {
         switch (order_) {
             case Order::CELLS:
                 return NarrowestCell(places);
@@ -270,55 +220,14 @@ private:
                 return NarrowestCell(places);
             case Order::READING:
                 break;
-            case Order::RESTARTS:
-                if (const auto [band, bit] = RandomPairCell(places); band >= 0) {
-                    std::uint32_t digits = DigitsOf(places, band, bit);
-                    if ((NextRandom() & 1U) != 0) digits &= digits - 1;
-                    return {std::countr_zero(digits), band, bit};
-                }
-                return NarrowestCell(places);
         }
         return FirstOpenCell(places);
-    }
-
-    // One of the open cells with two digits left, at random, as band and bit; band -1 when
-    // there is none.
-    std::pair<std::int32_t, std::int32_t> RandomPairCell(const DigitPlaces& places) {
-        std::array<BandCells, BANDS> pairs{};
-        int count = 0;
-        for (int band = 0; band < BANDS; ++band) {
-            pairs[static_cast<std::size_t>(band)] = CellsWithDigitCount(places, band, 2);
-            count += std::popcount(pairs[static_cast<std::size_t>(band)]);
-        }
-        if (count == 0) return {-1, 0};
-        auto pick = static_cast<int>(NextRandom() % static_cast<std::uint64_t>(count));
-        for (int band = 0;; ++band) {
-            BandCells cells = pairs[static_cast<std::size_t>(band)];
-            const int here = std::popcount(cells);
-            if (pick < here) {
-                for (; pick > 0; --pick) cells &= cells - 1;
-                return {band, std::countr_zero(cells)};
-            }
-            pick -= here;
-        }
-    }
-
-    // A fixed sequence (xorshift), so that every solve of a board costs the same.
-    std::uint64_t NextRandom() {
-        random_ ^= random_ << 13;
-        random_ ^= random_ >> 7;
-        random_ ^= random_ << 17;
-        return random_;
     }
 
     Order order_;
     std::int32_t limit_;
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
-    DigitPlaces start_;  // where a search that starts again starts
-    std::int64_t runs_ = 0;
-    std::int64_t runSteps_ = 0;
-    std::uint64_t random_ = 0x9E3779B97F4A7C15U;
     std::int64_t entered_ = 0;
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
@@ -328,10 +237,8 @@ private:
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
-// outlasts them is a hard one: all five searches start again from the position settled
-// harder (triads too, then probed), which throws away no more than those starts. A hard
-// question that lasts still probes its position harder, in a few rungs, and starts its
-// searches again from there: each rung throws away only the steps it waited for.
+// outlasts them is a hard one: all four searches start again from the position settled
+// harder (triads too, then probed), which throws away no more than those starts.
 class Question {
 public:
     // A search that takes a question alone before the others join: its order and its steps.
@@ -342,8 +249,7 @@ public:
 
     // With `openersOnly`, a question the openers do not end is left undecided.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost, bool openersOnly = false)
-        : limit_(limit), tick_(tick), cost_(cost) {
+             const ExactSearchTick& tick, ExactSolveCost& cost, bool openersOnly = false) {
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
@@ -358,22 +264,22 @@ public:
             undecided_ = true;
             return;
         }
-        harder_ = position;
-        if (!Settle(harder_, true)) {
+        DigitPlaces harder = position;
+        if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS) || !Matchable(harder)) {
             refuted_ = true;
             return;
         }
-        Rung();
+        using Order = SteppedSearch::Order;
+        std::size_t next = 0;
+        for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
+            searches_[next++].emplace(harder, order, limit, tick, cost);
+        }
+        Answered();
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
         if (Done()) return;
-        if (++hardSteps_ == PROBE_RUNGS[rung_ + 1].afterSteps) {
-            ++rung_;
-            Rung();
-            if (Done()) return;
-        }
         SteppedSearch& mover = *searches_[turn_];
         turn_ = (turn_ + 1) % searches_.size();
         if (!mover.Done()) mover.Step();
@@ -399,23 +305,6 @@ public:
 private:
     const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
 
-    // Probes the hard position as the rung says, checks it for pigeonhole contradictions, and
-    // starts the five searches from it.
-    void Rung() {
-        if (!Probe(harder_, PROBE_RUNGS[rung_].probedDigits) || !Matchable(harder_)) {
-            refuted_ = true;
-            return;
-        }
-        using Order = SteppedSearch::Order;
-        std::size_t next = 0;
-        for (const Order order :
-             {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING, Order::RESTARTS}) {
-            searches_[next++].emplace(harder_, order, limit_, tick_, cost_);
-        }
-        turn_ = 0;
-        Answered();
-    }
-
     void Answered() {
         for (std::size_t k = 0; k < searches_.size(); ++k) {
             if (searches_[k] && searches_[k]->Done()) {
@@ -425,13 +314,7 @@ private:
         }
     }
 
-    std::int32_t limit_;
-    const ExactSearchTick& tick_;
-    ExactSolveCost& cost_;
-    DigitPlaces harder_;  // the position of a hard question, settled and probed harder
-    std::size_t rung_ = 0;
-    std::int64_t hardSteps_ = 0;
-    std::array<std::optional<SteppedSearch>, 5> searches_;
+    std::array<std::optional<SteppedSearch>, 4> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
     bool refuted_ = false;    // the harder settling found a contradiction
@@ -569,8 +452,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
     Question count(
         start, mayBeOne ? 2 : 1,
-        {mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
-                  : Question::Opener{SteppedSearch::Order::READING, READING_ALONE_STEPS}},
+        {{mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING, ALONE_STEPS}},
         tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
