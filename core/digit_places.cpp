@@ -324,8 +324,8 @@ constexpr std::array<BandCells, 512> UnionOverSets(CellsOfOne cellsOfOne) {
 constexpr std::array<BandCells, 512> TRIADS_CELLS = UnionOverSets(TriadCells);
 constexpr std::array<BandCells, 512> TRIADS_BARRED =
     UnionOverSets([](int triad) { return WHOLE_BAND & ~TriadKeeps(triad); });
-constexpr std::array<BandCells, 512> COLUMNS_BARRED = UnionOverSets(
-    [](int column) { return BoxCells(column / 3) & ~ColumnCells(column); });
+constexpr std::array<BandCells, 512> COLUMNS_BARRED =
+    UnionOverSets([](int column) { return BoxCells(column / 3) & ~ColumnCells(column); });
 
 // For nine bits in three lines of three (bit 3 x line + k), those alone in their line, and
 // those alone in their line or alone among the bits k, k + 3 and k + 6.
@@ -409,10 +409,9 @@ bool FollowTriads(DigitPlaces& places) {
         for (int digit = 0; digit < DIGITS; ++digit) {
             const auto d = static_cast<std::size_t>(digit);
             const std::uint32_t columns = takenDown & down[d];
-            const BandCells barred = TRIADS_BARRED[taken & across[d]] |
-                                     TRIADS_CELLS[filled & ~LoneTriads(across[d])] |
-                                     COLUMNS_BARRED[columns] |
-                                     CellsOfColumns(filledDown & ~neededDown[d]);
+            const BandCells barred =
+                TRIADS_BARRED[taken & across[d]] | TRIADS_CELLS[filled & ~LoneTriads(across[d])] |
+                COLUMNS_BARRED[columns] | CellsOfColumns(filledDown & ~neededDown[d]);
             Narrow(places, digit, band, words[d] & ~barred);
             if (columns == 0) continue;
             for (int other = 0; other < BANDS; ++other) {
@@ -677,8 +676,8 @@ WITH_HARDWARE_POPCOUNT
 std::int32_t OpenPlaces(const DigitPlaces& places, std::int32_t digit) {
     std::int32_t count = 0;
     for (std::size_t band = 0; band < BANDS; ++band) {
-        count += std::popcount(places.bands[band][static_cast<std::size_t>(digit)] &
-                               places.open[band]);
+        count +=
+            std::popcount(places.bands[band][static_cast<std::size_t>(digit)] & places.open[band]);
     }
     return count;
 }

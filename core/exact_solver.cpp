@@ -461,7 +461,8 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
         return SolutionCount::ONE;
     }
     // A solution the search in reading order met is the first of all.
-    if (const SteppedSearch* reading = count.reading(); reading != nullptr && reading->found() >= 1) {
+    if (const SteppedSearch* reading = count.reading();
+        reading != nullptr && reading->found() >= 1) {
         solution = reading->solution(0);
     } else {
         const PuzzleCells& one = count.solution(0);
