@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -269,30 +270,6 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     }
 }
 
-// The board of the adversarial climb (data/climbed.txt) that costs this solver the most steps:
-// the longest search known, whatever the solver has learned since the climb.
-const std::string& LongSearch() {
-    static const std::string longest = [] {
-        std::ifstream data(TEST_DATA_DIR "/climbed.txt");
-        std::string line;
-        std::string board;
-        std::int64_t most = -1;
-        while (std::getline(data, line)) {
-            if (line.size() < 81 || line.front() == '#') continue;
-            PuzzleCells solution{};
-            ExactSolveCost cost;
-            SolveFirst(PuzzleCellsOf(line.substr(0, 81)), solution, {}, &cost);
-            if (cost.steps > most) {
-                most = cost.steps;
-                board = line.substr(0, 81);
-            }
-        }
-        std::replace(board.begin(), board.end(), '.', '0');
-        return board;
-    }();
-    return longest;
-}
-
 // The first `count` boards of data/climbed.txt, the costliest known, '0' a blank.
 std::vector<std::string> ClimbedBoards(std::size_t count) {
     std::vector<std::string> boards;
@@ -305,6 +282,26 @@ std::vector<std::string> ClimbedBoards(std::size_t count) {
         boards.push_back(board);
     }
     return boards;
+}
+
+// The board of the adversarial climb (data/climbed.txt) that costs this solver the most steps:
+// the longest search known, whatever the solver has learned since the climb.
+const std::string& LongSearch() {
+    static const std::string longest = [] {
+        std::string board;
+        std::int64_t most = -1;
+        for (const std::string& climbed : ClimbedBoards(SIZE_MAX)) {
+            PuzzleCells solution{};
+            ExactSolveCost cost;
+            SolveFirst(PuzzleCellsOf(climbed), solution, {}, &cost);
+            if (cost.steps > most) {
+                most = cost.steps;
+                board = climbed;
+            }
+        }
+        return board;
+    }();
+    return longest;
 }
 
 TEST(ExactSolverTest, TheCostliestClimbedBoardsGetTheirFirstSolution) {
