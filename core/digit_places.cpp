@@ -647,22 +647,37 @@ BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std:
 }
 
 SegmentChoice FewestPatterns(const DigitPlaces& places) {
-    SegmentChoice choice;
-    int fewest = 7;
-    for (int band = 0; band < BANDS && fewest > 2; ++band) {
+    // The band with the fewest patterns left over all its digits: the most constrained one,
+    // where a choice settles most.
+    int band = -1;
+    int fewestInBand = DIGITS * 6 + 1;
+    for (int candidate = 0; candidate < BANDS; ++candidate) {
+        int total = 0;
+        bool open = false;
         for (int digit = 0; digit < DIGITS; ++digit) {
-            const BandCells cells = PlacesOf(places, digit, band);
-            const std::uint32_t segments = SegmentsOf(cells);
-            const int patterns = PATTERN_COUNT[segments];
-            if (patterns < 2 || patterns >= fewest) continue;
-            fewest = patterns;
-            for (int row = 0; row < 3; ++row) {
-                const std::uint32_t boxes = (segments >> (3 * row)) & 7;
-                if ((boxes & (boxes - 1)) == 0) continue;
-                const int box = std::countr_zero(boxes);
-                choice = {digit, band, ROW_CELLS << (9 * row), BandCells{7} << (9 * row + 3 * box)};
-                break;
-            }
+            const int patterns = PATTERN_COUNT[SegmentsOf(PlacesOf(places, digit, candidate))];
+            total += patterns;
+            open = open || patterns >= 2;
+        }
+        if (open && total < fewestInBand) {
+            fewestInBand = total;
+            band = candidate;
+        }
+    }
+    SegmentChoice choice;
+    if (band < 0) return choice;
+    int fewest = 7;
+    for (int digit = 0; digit < DIGITS && fewest > 2; ++digit) {
+        const std::uint32_t segments = SegmentsOf(PlacesOf(places, digit, band));
+        const int patterns = PATTERN_COUNT[segments];
+        if (patterns < 2 || patterns >= fewest) continue;
+        fewest = patterns;
+        for (int row = 0; row < 3; ++row) {
+            const std::uint32_t boxes = (segments >> (3 * row)) & 7;
+            if ((boxes & (boxes - 1)) == 0) continue;
+            const int box = std::countr_zero(boxes);
+            choice = {digit, band, ROW_CELLS << (9 * row), BandCells{7} << (9 * row + 3 * box)};
+            break;
         }
     }
     return choice;

@@ -68,9 +68,10 @@ std::int32_t OpenPlaces(const DigitPlaces& places, std::int32_t digit);
 std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places);
 
 // A choice about one digit in one band: whether its place in one row of the band lies in one
-// box. Of the digits and bands with two row-box patterns left or more, the one with the
-// fewest, the first on a tie; `row` holds the cells of its row, `segment` those of the row in
-// the box. Digit -1 when every digit has one pattern left in every band.
+// box. Of the bands with a digit that has two row-box patterns left or more, the one with the
+// fewest patterns over all its digits, and of its digits the one with the fewest, two or more,
+// the first on a tie; `row` holds the cells of its row, `segment` those of the row in the box.
+// Digit -1 when every digit has one pattern left in every band.
 struct SegmentChoice {
     std::int32_t digit = -1;
     std::int32_t band = 0;

@@ -16,8 +16,8 @@
 // them answer each question in turn, a step each:
 // - three that branch where the fewest choices are left, each in its own way: on the cell with
 //   the fewest digits (of the cells with two, the one with the most open peers, its digit with
-//   more room first), on the digit with the fewest places in a unit, and on the digit and band
-//   with the fewest row-box patterns; which of them is quick on a board is a matter of luck (on
+//   more room first), on the digit with the fewest places in a unit, and on the band with the
+//   fewest row-box patterns and its digit with the fewest; which of them is quick on a board is a matter of luck (on
 //   some boards one takes a thousand times the steps of another), so they run side by side;
 // - one that branches on the first open cell in reading order, its digits in ascending order,
 //   so that the first solution it meets is the first in that order.
@@ -51,11 +51,11 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 // Steps a search takes alone before the others join it: most boards end within them, and a
 // search that has not ended by then is as likely to be lost in a barren branch as near its
 // end. A question of the fix-up first gives the search in reading order a short start, since
-// its answer ends the fix-up, then the one on cells with the fewest digits, which answers
-// most.
+// its answer ends the fix-up, then the one on row-box patterns, which answers most: it
+// settles most with each choice, a whole band's worth of a digit at a time.
 constexpr std::int64_t ALONE_STEPS = 256;
 constexpr std::int64_t QUESTION_READING_STEPS = 16;
-constexpr std::int64_t QUESTION_CELLS_STEPS = 100;
+constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
 
 // Digits of a cell at most for the probe of a hard question to try them all; a cell with more
 // is tried until one of them holds.
@@ -139,7 +139,7 @@ class SteppedSearch {
 public:
     enum class Order : std::uint8_t {
         CELLS,     // the cell with the fewest digits left
-        PATTERNS,  // the digit and band with the fewest row-box patterns left
+        PATTERNS,  // the band with the fewest row-box patterns left, its digit with the fewest
         UNITS,     // the digit with the fewest places left in a unit, or a cell with fewer
         READING,   // the first open cell in reading order, its digits in ascending order
     };
@@ -395,7 +395,7 @@ private:
             question_.emplace(position, 1,
                               std::initializer_list<Question::Opener>{
                                   {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
-                                  {SteppedSearch::Order::CELLS, QUESTION_CELLS_STEPS}},
+                                  {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS}},
                               tick_, cost_, std::popcount(asked_) > 1);
             return;
         }
@@ -452,7 +452,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
     Question count(
         start, mayBeOne ? 2 : 1,
-        {{mayBeOne ? SteppedSearch::Order::CELLS : SteppedSearch::Order::READING, ALONE_STEPS}},
+        {{mayBeOne ? SteppedSearch::Order::PATTERNS : SteppedSearch::Order::READING, ALONE_STEPS}},
         tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
