@@ -540,12 +540,21 @@ bool Settle(DigitPlaces& places, bool triads) {
 }
 
 bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
+    // A cell tried since the position last lost a digit would hold all its digits again: the
+    // passes after the first skip it. `narrowings` counts the losses, `tried` tells for each
+    // cell after which of them it held.
+    std::int32_t narrowings = 0;
+    std::array<std::array<std::int32_t, 27>, BANDS> tried{};
+    for (auto& band : tried) band.fill(-1);
     for (bool narrowed = true; narrowed;) {
         narrowed = false;
         for (int band = 0; band < BANDS; ++band) {
             for (BandCells open = places.open[static_cast<std::size_t>(band)]; open != 0;
                  open &= open - 1) {
                 const int bit = std::countr_zero(open);
+                std::int32_t& heldAfter =
+                    tried[static_cast<std::size_t>(band)][static_cast<std::size_t>(bit)];
+                if (heldAfter == narrowings) continue;
                 const std::uint32_t digits = DigitsOf(places, band, bit);
                 // A cell with more digits is tried only until one of them holds: enough to
                 // tell a cell that none of its digits fit.
@@ -555,13 +564,17 @@ bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
                 for (; left != 0 && (whole || kept == 0); left &= left - 1) {
                     DigitPlaces trial = places;
                     const int digit = std::countr_zero(left);
-                    if (Place(trial, digit, band, bit) && Settle(trial, true)) kept |= 1U << digit;
+                    if (Place(trial, digit, band, bit) && Settle(trial)) kept |= 1U << digit;
                 }
                 kept |= left;  // the digits not tried
-                if (kept == digits) continue;
+                if (kept == digits) {
+                    heldAfter = narrowings;
+                    continue;
+                }
                 if (kept == 0) return false;
                 KeepDigits(places, band, bit, kept);
                 if (!Settle(places, true)) return false;
+                ++narrowings;
                 narrowed = true;
             }
         }
@@ -646,7 +659,7 @@ BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std:
     return cells;
 }
 
-SegmentChoice FewestPatterns(const DigitPlaces& places) {
+SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
     // The band with the fewest patterns left over all its digits: the most constrained one,
     // where a choice settles most.
     int band = -1;
@@ -667,18 +680,36 @@ SegmentChoice FewestPatterns(const DigitPlaces& places) {
     SegmentChoice choice;
     if (band < 0) return choice;
     int fewest = 7;
+    std::uint32_t fewestSegments = 0;
     for (int digit = 0; digit < DIGITS && fewest > 2; ++digit) {
         const std::uint32_t segments = SegmentsOf(PlacesOf(places, digit, band));
         const int patterns = PATTERN_COUNT[segments];
         if (patterns < 2 || patterns >= fewest) continue;
         fewest = patterns;
-        for (int row = 0; row < 3; ++row) {
-            const std::uint32_t boxes = (segments >> (3 * row)) & 7;
-            if ((boxes & (boxes - 1)) == 0) continue;
-            const int box = std::countr_zero(boxes);
-            choice = {digit, band, ROW_CELLS << (9 * row), BandCells{7} << (9 * row + 3 * box)};
-            break;
-        }
+        fewestSegments = segments;
+        choice.digit = digit;
+    }
+    // Of the digit's rows with two boxes left or more, and of the ways to split a row's boxes
+    // in two, the ones `draw` picks; draw 0 picks the first row and its first box.
+    std::array<std::uint32_t, 3> rows{};
+    std::uint32_t splitRows = 0;
+    for (std::uint32_t row = 0; row < 3; ++row) {
+        const std::uint32_t boxes = (fewestSegments >> (3 * row)) & 7;
+        if ((boxes & (boxes - 1)) != 0) rows[splitRows++] = row;
+    }
+    const std::uint32_t row = rows[draw % splitRows];
+    const std::uint32_t boxes = (fewestSegments >> (3 * row)) & 7;
+    // The boxes of the row that one side of the split takes: a nonempty part of them, not all.
+    std::array<std::uint32_t, 6> parts{};
+    std::uint32_t partCount = 0;
+    for (std::uint32_t part = 1; part < 7; ++part) {
+        if ((part & ~boxes) == 0 && part != boxes) parts[partCount++] = part;
+    }
+    const std::uint32_t part = draw == 0 ? boxes & (~boxes + 1) : parts[(draw >> 8) % partCount];
+    choice.band = band;
+    choice.row = ROW_CELLS << (9 * row);
+    for (std::uint32_t box = 0; box < 3; ++box) {
+        if ((part >> box & 1U) != 0) choice.segment |= BandCells{7} << (9 * row + 3 * box);
     }
     return choice;
 }

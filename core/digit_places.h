@@ -43,9 +43,10 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 bool Settle(DigitPlaces& places, bool triads = false);
 
 // Tries the digits of every open cell, all of them where at most `maxDigits` are left and
-// else until one holds: a digit whose placement settles (triads too) to a contradiction is
-// taken from its cell, until no cell loses one. False when a cell loses every digit. Costly:
-// each try is a settling.
+// else until one holds: a digit whose placement settles to a contradiction is taken from its
+// cell, and the position settled with the triads, until no cell loses one. False when a cell
+// loses every digit. Costly: each try is a settling (without the triads, which cost more
+// than the few tries they decide).
 bool Probe(DigitPlaces& places, std::int32_t maxDigits);
 
 // Whether each row, column and box can still give its digits still to place distinct open
@@ -70,15 +71,17 @@ std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places)
 // A choice about one digit in one band: whether its place in one row of the band lies in one
 // box. Of the bands with a digit that has two row-box patterns left or more, the one with the
 // fewest patterns over all its digits, and of its digits the one with the fewest, two or more,
-// the first on a tie; `row` holds the cells of its row, `segment` those of the row in the box.
-// Digit -1 when every digit has one pattern left in every band.
+// the first on a tie; `row` holds the cells of its row, `segment` those of the row in the box:
+// with `draw` 0 its first row with two boxes or more and the first of them, else a row and a
+// part of its boxes that `draw` picks. Digit -1 when every digit has one pattern left in every
+// band.
 struct SegmentChoice {
     std::int32_t digit = -1;
     std::int32_t band = 0;
     BandCells row = 0;
     BandCells segment = 0;
 };
-SegmentChoice FewestPatterns(const DigitPlaces& places);
+SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw = 0);
 
 // Leaves `digit` only `kept` of its places in `band`; Settle follows up.
 void KeepPlaces(DigitPlaces& places, std::int32_t digit, std::int32_t band, BandCells kept);

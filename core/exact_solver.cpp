@@ -12,32 +12,40 @@
 #include "core/digit_places.h"
 
 // Depth-first searches over settled positions (see digit_places.h) that branch on one choice
-// at a time, first with it and then without it, and never start again on their own. Four of
-// them answer each question in turn, a step each:
+// at a time, first with it and then without it. Five of them answer each question in turn, a
+// step each:
 // - three that branch where the fewest choices are left, each in its own way: on the cell with
 //   the fewest digits (of the cells with two, the one with the most open peers, its digit with
 //   more room first), on the digit with the fewest places in a unit, and on the band with the
-//   fewest row-box patterns and its digit with the fewest; which of them is quick on a board is a matter of luck (on
-//   some boards one takes a thousand times the steps of another), so they run side by side;
+//   fewest row-box patterns and its digit with the fewest;
+// - one like the last of them whose choices within that digit are drawn at random, and that
+//   starts again with new draws after runs of steps that follow the Luby sequence;
 // - one that branches on the first open cell in reading order, its digits in ascending order,
 //   so that the first solution it meets is the first in that order.
 // A board with one solution or none is answered by the first of them to end its count to two.
 // Of several solutions the first in reading order is the one the search in reading order met,
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
-// order, each fixed to the smallest digit that still leaves a solution, asked of the four.
+// order, each fixed to the smallest digit that still leaves a solution, asked of the five.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches
 // only where singles and the row-box and column-band patterns leave a real choice, and a
 // search that has grown also settles the triads across digits. A question starts with the one
 // search likeliest to end it alone, for a bounded number of steps, so that the common boards
-// pay for one search. A question that outlasts it starts all four from its position settled
+// pay for one search. A question that outlasts it starts all five from its position settled
 // harder, probed cell by cell (each digit tried, a digit that settles to a contradiction
-// taken) and checked for pigeonhole contradictions; the four take turns, so that a question is
-// slow only if it is slow for all four at once, each in another order. The fix-up asks about
-// each cell at most once for all its smaller digits together and once for each of them. A
-// board with fewer givens than any puzzle with one solution needs no count. Climbs against
-// this solver (bench/exact_climb.cpp) measure what is left: the README names the worst board
-// found and its cost.
+// taken) and checked for pigeonhole contradictions; they take turns, so that a question is
+// slow only if it is slow for all five at once. Where a question has an answer yes, how long
+// a fixed order takes to meet a solution is mostly luck: on some boards one order takes a
+// thousand times the steps of another, and a climb finds the boards that are slow for every
+// fixed order at once. The search that draws does not depend on that luck: drawn from a seed
+// that the position gives, its choices on two boards that differ in a given are unrelated,
+// and with restarts after Luby's runs it takes, on every board, within a log factor of the
+// steps of the best run length for that board. Where the answer is no, restarts only throw
+// work away, and the four searches that never start again end it. The fix-up asks about each
+// cell at most once for all its smaller digits together and once for each of them. A board
+// with fewer givens than any puzzle with one solution needs no count. Climbs against this
+// solver (bench/exact_climb.cpp) measure what is left: the README names the worst board found
+// and its cost.
 
 namespace {
 
@@ -133,6 +141,39 @@ Choice NarrowestUnitOrCell(const DigitPlaces& places) {
     return FirstOpenCell(places);
 }
 
+// Steps of the first run of a search that starts again, and the unit of the later ones.
+constexpr std::int64_t RESTART_UNIT = 64;
+
+// The Luby sequence 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... (run 1 on): runs that grow while the
+// short ones come back, within a log factor of the best fixed run length for every board.
+std::int64_t Luby(std::int64_t run) {
+    // The sequence is made of blocks of sizes 2^k - 1, each the one before twice and then
+    // 2^(k-1): find the smallest block that holds the run, then the run within it.
+    std::int64_t index = run - 1;
+    std::int64_t size = 1;
+    std::int64_t level = 0;
+    while (size < index + 1) {
+        size = 2 * size + 1;
+        ++level;
+    }
+    while (size - 1 != index) {
+        size = (size - 1) / 2;
+        --level;
+        index %= size;
+    }
+    return std::int64_t{1} << level;
+}
+
+// A seed for the draws of a search from its position, so that boards that differ in a given
+// draw unrelated numbers, and one board always the same.
+std::uint64_t SeedOf(const DigitPlaces& places) {
+    std::uint64_t seed = 0xCBF29CE484222325ULL;
+    for (const auto& words : places.bands) {
+        for (const BandCells word : words) seed = (seed ^ word) * 0x100000001B3ULL;
+    }
+    return seed;
+}
+
 // A depth-first search for up to `limit` solutions of a settled position, a step at a time, so
 // that searches can take turns.
 class SteppedSearch {
@@ -142,12 +183,20 @@ public:
         PATTERNS,  // the band with the fewest row-box patterns left, its digit with the fewest
         UNITS,     // the digit with the fewest places left in a unit, or a cell with fewer
         READING,   // the first open cell in reading order, its digits in ascending order
+        // as PATTERNS, but the row and the split of its boxes drawn at random, and the search
+        // started again with new draws after each run of RESTART_UNIT times the Luby sequence
+        DRAWN,
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
                   const ExactSearchTick& tick, ExactSolveCost& cost)
         : order_(order), limit_(limit), tick_(tick), cost_(cost) {
         frames_.reserve(16);
+        if (order_ == Order::DRAWN) {
+            root_ = start;
+            draws_ = SeedOf(start);
+            runLeft_ = RESTART_UNIT;
+        }
         Enter(start);
     }
 
@@ -156,6 +205,12 @@ public:
 
     // Tries the deepest open choice, then the position without it, then leaves the choice.
     void Step() {
+        if (order_ == Order::DRAWN && --runLeft_ < 0) {
+            frames_.clear();
+            runLeft_ = RESTART_UNIT * Luby(++runs_);
+            Enter(root_);
+            return;
+        }
         Frame& frame = frames_.back();
         const Choice choice = frame.choice;
         if (frame.tried) {
@@ -200,15 +255,24 @@ private:
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
-            if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = CellsOf(places);
+            const PuzzleCells cells = CellsOf(places);
+            // A run after a restart may meet again what an earlier run found.
+            if (found_ == 1 && cells == solutions_[0]) return;
+            if (found_ < 2) solutions_[static_cast<std::size_t>(found_)] = cells;
             ++found_;
             return;
         }
         frames_.push_back({places, ChoiceIn(places), false});
     }
 
-    Choice ChoiceIn(const DigitPlaces& places) const {
+    Choice ChoiceIn(const DigitPlaces& places) {
         switch (order_) {
+            case Order::DRAWN:
+                if (const SegmentChoice segment = FewestPatterns(places, Draw());
+                    segment.digit >= 0) {
+                    return {segment.digit, segment.band, 0, segment.row, segment.segment};
+                }
+                return NarrowestCell(places);
             case Order::CELLS:
                 return NarrowestCell(places);
             case Order::UNITS:
@@ -224,6 +288,14 @@ private:
         return FirstOpenCell(places);
     }
 
+    // A draw of 32 random bits (splitmix64).
+    std::uint32_t Draw() {
+        std::uint64_t z = (draws_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32) | 1U;
+    }
+
     Order order_;
     std::int32_t limit_;
     const ExactSearchTick& tick_;
@@ -232,12 +304,18 @@ private:
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
+    // For DRAWN: the position to start again from, the state of the draws, the steps left in
+    // this run and the runs so far.
+    DigitPlaces root_{};
+    std::uint64_t draws_ = 0;
+    std::int64_t runLeft_ = 0;
+    std::int64_t runs_ = 1;
 };
 
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
-// outlasts them is a hard one: all four searches start again from the position settled
+// outlasts them is a hard one: all five searches start again from the position settled
 // harder (triads too, then probed), which throws away no more than those starts.
 class Question {
 public:
@@ -260,18 +338,19 @@ public:
                 return;
             }
         }
-        if (openersOnly) {
-            undecided_ = true;
-            return;
-        }
         DigitPlaces harder = position;
         if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS) || !Matchable(harder)) {
             refuted_ = true;
             return;
         }
+        if (openersOnly) {
+            undecided_ = true;
+            return;
+        }
         using Order = SteppedSearch::Order;
         std::size_t next = 0;
-        for (const Order order : {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING}) {
+        for (const Order order :
+             {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
             searches_[next++].emplace(harder, order, limit, tick, cost);
         }
         Answered();
@@ -314,7 +393,7 @@ private:
         }
     }
 
-    std::array<std::optional<SteppedSearch>, 4> searches_;
+    std::array<std::optional<SteppedSearch>, 5> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
     bool refuted_ = false;    // the harder settling found a contradiction
