@@ -27,30 +27,32 @@
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
 // order, each fixed to the smallest digit that still leaves a solution, asked of the five.
 //
-// Why no board is slow: every position is settled before it is searched, so a search branches
-// only where singles and the row-box and column-band patterns leave a real choice, and a
-// search that has grown also settles the triads across digits. A question starts with the one
-// search likeliest to end it alone, for a bounded number of steps, so that the common boards
-// pay for one search. A question that outlasts it starts all five from its position settled
-// harder, probed cell by cell (each digit tried, a digit that settles to a contradiction
-// taken) and checked for pigeonhole contradictions; they take turns, so that a question is
-// slow only if it is slow for all five at once. Where a question has an answer yes, how long
-// a fixed order takes to meet a solution is mostly luck: on some boards one order takes a
-// thousand times the steps of another, and a climb finds the boards that are slow for every
-// fixed order at once. The search that draws does not depend on that luck: drawn from a seed
-// that the position gives, its choices on two boards that differ in a given are unrelated,
-// and with restarts after Luby's runs it takes, on every board, within a log factor of the
-// steps of the best run length for that board. Where the answer is no, restarts only throw
-// work away, and the four searches that never start again end it. The fix-up asks about each
-// cell at most once for all its smaller digits together and once for each of them. A board
-// with fewer givens than any puzzle with one solution needs no count. Climbs against this
-// solver (bench/exact_climb.cpp) measure what is left: the README names the worst board found
-// and its cost.
+// Why no board is slow: every position is settled before it is searched, so a search branches only
+// where singles and the row-box and column-band patterns leave a real choice, and a search that
+// has grown also settles the triads across digits and checks every row, column and box for a
+// pigeonhole contradiction (digits with fewer cells left between them than there are digits),
+// which no settling sees and which can hide under thousands of steps (a board of 16 givens without
+// a solution: 161,575 steps without the check, 13,263 with it). A question starts with the one
+// search likeliest to end it alone, for a bounded number of steps, so that the common boards pay
+// for one search. A question that outlasts it starts all five from its position settled harder,
+// probed cell by cell (each digit tried, a digit that settles to a contradiction taken) and
+// checked for pigeonhole contradictions; they take turns, so that a question is slow only if it is
+// slow for all five at once. Where a question has an answer yes, how long a fixed order takes to
+// meet a solution is mostly luck: on some boards one order takes a thousand times the steps of
+// another, and a climb finds the boards that are slow for every fixed order at once. The search
+// that draws does not depend on that luck: drawn from a seed that the position gives, its choices
+// on two boards that differ in a given are unrelated, and with restarts after Luby's runs it
+// takes, on every board, within a log factor of the steps of the best run length for that board.
+// Where the answer is no, restarts only throw work away, and the four searches that never start
+// again end it. The fix-up asks about each cell at most once for all its smaller digits together
+// and once for each of them. A board with fewer givens than any puzzle with one solution needs no
+// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README names
+// the worst board found and its cost.
 
 namespace {
 
-// Steps of a search after which it also settles the triads at each step: costly, so only where
-// the tree has grown.
+// Steps of a search after which it also settles the triads and checks for pigeonhole
+// contradictions at each step: costly, so only where the tree has grown.
 constexpr std::int64_t DEEP_AFTER_STEPS = 32;
 
 // Every digit, bit digit.
@@ -223,7 +225,7 @@ public:
             } else {
                 KeepPlaces(without, choice.digit, choice.band, ~choice.segment);
             }
-            if (Settle(without, Deep())) Enter(without);
+            if (SettleAsDeep(without)) Enter(without);
             return;
         }
         frame.tried = true;
@@ -232,7 +234,7 @@ public:
             choice.segment == 0
                 ? Place(next, choice.digit, choice.band, choice.bit)
                 : (KeepPlaces(next, choice.digit, choice.band, ~choice.row | choice.segment), true);
-        if (taken && Settle(next, Deep())) Enter(next);
+        if (taken && SettleAsDeep(next)) Enter(next);
     }
 
     bool reading() const { return order_ == Order::READING; }
@@ -249,6 +251,12 @@ private:
 
     // Whether the search has grown so far that it settles harder at each step.
     bool Deep() const { return entered_ > DEEP_AFTER_STEPS; }
+
+    // Settles a position, with the triads and a check for pigeonhole contradictions once the
+    // search is deep; false on a contradiction.
+    bool SettleAsDeep(DigitPlaces& places) const {
+        return Deep() ? Settle(places, true) && Matchable(places) : Settle(places);
+    }
 
     // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
