@@ -253,6 +253,9 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
         {"a quick dead end", QUICK_DEAD_END, SolutionCount::NONE, ""},
         {"the mistyped board", MISTYPED, SolutionCount::NONE, ""},
         {"clashing givens", "55" + std::string(79, '0'), SolutionCount::NONE, ""},
+        {"16 givens, no solution, found by a climb",
+         "800000010400000500000000070000051804000000000020000000100405000000008000002000003",
+         SolutionCount::NONE, ""},
     };
     const std::vector<GeneratedPuzzle> generated = ReadGeneratedPuzzles();
     ASSERT_FALSE(generated.empty());
@@ -270,13 +273,15 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     }
 }
 
-// The first `count` boards of data/climbed.txt, the costliest known, '0' a blank.
+// The first `count` boards of data/climbed.txt that have a solution, the costliest known, '0'
+// a blank.
 std::vector<std::string> ClimbedBoards(std::size_t count) {
     std::vector<std::string> boards;
     std::ifstream data(TEST_DATA_DIR "/climbed.txt");
     std::string line;
     while (boards.size() < count && std::getline(data, line)) {
         if (line.size() < 81 || line.front() == '#') continue;
+        if (line.find(" solutions=none") != std::string::npos) continue;
         std::string board = line.substr(0, 81);
         std::replace(board.begin(), board.end(), '.', '0');
         boards.push_back(board);
