@@ -752,42 +752,6 @@ std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places)
     return busiest;
 }
 
-WITH_HARDWARE_POPCOUNT
-UnitPlaces NarrowestUnit(const DigitPlaces& places) {
-    UnitPlaces narrowest;
-    const auto consider = [&narrowest](const UnitPlaces& unit) {
-        if (unit.count >= 2 && (narrowest.count == 0 || unit.count < narrowest.count)) {
-            narrowest = unit;
-        }
-    };
-    for (int digit = 0; digit < DIGITS && narrowest.count != 2; ++digit) {
-        for (int band = 0; band < BANDS; ++band) {
-            const auto b = static_cast<std::size_t>(band);
-            const BandCells open = PlacesOf(places, digit, band) & places.open[b];
-            for (int line = 0; line < 3; ++line) {
-                UnitPlaces row{digit, {}, 0};
-                row.cells[b] = open & (ROW_CELLS << (9 * line));
-                row.count = std::popcount(row.cells[b]);
-                consider(row);
-                UnitPlaces box{digit, {}, 0};
-                box.cells[b] = open & BoxCells(line);
-                box.count = std::popcount(box.cells[b]);
-                consider(box);
-            }
-        }
-        for (int column = 0; column < 9; ++column) {
-            UnitPlaces unit{digit, {}, 0};
-            for (std::size_t b = 0; b < BANDS; ++b) {
-                unit.cells[b] = places.bands[b][static_cast<std::size_t>(digit)] & places.open[b] &
-                                ColumnCells(column);
-                unit.count += std::popcount(unit.cells[b]);
-            }
-            consider(unit);
-        }
-    }
-    return narrowest;
-}
-
 PuzzleCells CellsOf(const DigitPlaces& places) {
     PuzzleCells cells{};
     for (int digit = 0; digit < DIGITS; ++digit) {

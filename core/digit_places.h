@@ -89,16 +89,5 @@ void KeepPlaces(DigitPlaces& places, std::int32_t digit, std::int32_t band, Band
 // The open cells of `band` with exactly `count` digits left.
 BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std::int32_t count);
 
-// The open places of one digit in one row, column or box, band by band.
-struct UnitPlaces {
-    std::int32_t digit = 0;
-    std::array<BandCells, BANDS> cells{};
-    std::int32_t count = 0;
-};
-
-// The digit and unit with the fewest open places, two or more (digits already placed in a unit
-// have none there); count 0 when every unit has its digits placed.
-UnitPlaces NarrowestUnit(const DigitPlaces& places);
-
 // The board of a solved position.
 PuzzleCells CellsOf(const DigitPlaces& places);

@@ -12,42 +12,42 @@
 #include "core/digit_places.h"
 
 // Depth-first searches over settled positions (see digit_places.h) that branch on one choice
-// at a time, first with it and then without it. Five of them answer each question in turn, a
-// step each:
-// - three that branch where the fewest choices are left, each in its own way: on the cell with
-//   the fewest digits (of the cells with two, the one with the most open peers, its digit with
-//   more room first), on the digit with the fewest places in a unit, and on the band with the
-//   fewest row-box patterns and its digit with the fewest;
-// - one like the last of them whose choices within that digit are drawn at random, and that
-//   starts again with new draws after runs of steps that follow the Luby sequence;
-// - one that branches on the first open cell in reading order, its digits in ascending order,
-//   so that the first solution it meets is the first in that order.
-// A board with one solution or none is answered by the first of them to end its count to two.
+// at a time, first with it and then without it, in four orders:
+// - on the cell with the fewest digits (of the cells with two, the one with the most open
+//   peers, its digit with more room first);
+// - on the band with the fewest row-box patterns left and its digit with the fewest: whether
+//   its place in one of its rows lies in one box;
+// - the same, with the row and the boxes drawn at random, starting again with new draws after
+//   runs of steps that follow the Luby sequence;
+// - on the first open cell in reading order, its digits in ascending order, so that the first
+//   solution it meets is the first in that order.
+// A board with one solution or none is answered by the first search to end its count to two.
 // Of several solutions the first in reading order is the one the search in reading order met,
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
-// order, each fixed to the smallest digit that still leaves a solution, asked of the five.
+// order, each fixed to the smallest digit that still leaves a solution, each a question.
 //
-// Why no board is slow: every position is settled before it is searched, so a search branches only
-// where singles and the row-box and column-band patterns leave a real choice, and a search that
-// has grown also settles the triads across digits and checks every row, column and box for a
-// pigeonhole contradiction (digits with fewer cells left between them than there are digits),
-// which no settling sees and which can hide under thousands of steps (a board of 16 givens without
-// a solution: 161,575 steps without the check, 13,263 with it). A question starts with the one
-// search likeliest to end it alone, for a bounded number of steps, so that the common boards pay
-// for one search. A question that outlasts it starts all five from its position settled harder,
-// probed cell by cell (each digit tried, a digit that settles to a contradiction taken) and
-// checked for pigeonhole contradictions; they take turns, so that a question is slow only if it is
-// slow for all five at once. Where a question has an answer yes, how long a fixed order takes to
-// meet a solution is mostly luck: on some boards one order takes a thousand times the steps of
+// Why no board is slow: every position is settled before it is searched, so a search branches
+// only where singles and the row-box and column-band patterns leave a real choice, and a search
+// that has grown also settles the triads across digits and checks every row, column and box for
+// a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
+// which no settling sees and which can hide under thousands of steps (a board of 16 givens
+// without a solution: 161,575 steps without the check, 13,263 with it). A question starts with
+// the search likeliest to end it alone, for a bounded number of steps, so that the common boards
+// pay for one search. A question that outlasts it is settled harder, probed cell by cell (each
+// digit tried, a digit that settles to a contradiction taken) and checked for pigeonhole
+// contradictions, and then three searches take turns, a step each: the one on cells, the one on
+// patterns and the one that draws. Where the answer is yes, how long a fixed order takes to meet
+// a solution is mostly luck: on some boards one order takes a thousand times the steps of
 // another, and a climb finds the boards that are slow for every fixed order at once. The search
-// that draws does not depend on that luck: drawn from a seed that the position gives, its choices
-// on two boards that differ in a given are unrelated, and with restarts after Luby's runs it
-// takes, on every board, within a log factor of the steps of the best run length for that board.
-// Where the answer is no, restarts only throw work away, and the four searches that never start
-// again end it. The fix-up asks about each cell at most once for all its smaller digits together
-// and once for each of them. A board with fewer givens than any puzzle with one solution needs no
-// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README names
-// the worst board found and its cost.
+// that draws does not depend on that luck: drawn from a seed that the position gives, its
+// choices on two boards that differ in a given are unrelated, and with restarts after Luby's
+// runs it takes, on every board, within a log factor of the steps of the best run length for
+// that board. Where the answer is no, restarts only throw work away, and the two searches that
+// never start again end it, each on choices of another kind. The fix-up asks about each cell at
+// most once for all its smaller digits together and once for each of them. A board with fewer
+// givens than any puzzle with one solution needs no count. Climbs against this solver
+// (bench/exact_climb.cpp) measure what is left: the README names the worst board found and its
+// cost.
 
 namespace {
 
@@ -127,22 +127,6 @@ Choice NarrowestCell(const DigitPlaces& places) {
     return FirstOpenCell(places);
 }
 
-// The digit in a unit with the fewest places left, or a cell when one has fewer digits left.
-Choice NarrowestUnitOrCell(const DigitPlaces& places) {
-    const UnitPlaces unit = NarrowestUnit(places);
-    for (std::int32_t count = 2; count < unit.count || (unit.count == 0 && count <= DIGITS);
-         ++count) {
-        if (const auto [band, bit] = FirstCellWith(places, count); band >= 0) {
-            return FirstDigitOf(places, band, bit);
-        }
-    }
-    for (std::int32_t band = 0; band < BANDS; ++band) {
-        const BandCells cells = unit.cells[static_cast<std::size_t>(band)];
-        if (cells != 0) return {unit.digit, band, std::countr_zero(cells)};
-    }
-    return FirstOpenCell(places);
-}
-
 // Steps of the first run of a search that starts again, and the unit of the later ones.
 constexpr std::int64_t RESTART_UNIT = 64;
 
@@ -183,7 +167,6 @@ public:
     enum class Order : std::uint8_t {
         CELLS,     // the cell with the fewest digits left
         PATTERNS,  // the band with the fewest row-box patterns left, its digit with the fewest
-        UNITS,     // the digit with the fewest places left in a unit, or a cell with fewer
         READING,   // the first open cell in reading order, its digits in ascending order
         // as PATTERNS, but the row and the split of its boxes drawn at random, and the search
         // started again with new draws after each run of RESTART_UNIT times the Luby sequence
@@ -283,8 +266,6 @@ private:
                 return NarrowestCell(places);
             case Order::CELLS:
                 return NarrowestCell(places);
-            case Order::UNITS:
-                return NarrowestUnitOrCell(places);
             case Order::PATTERNS:
                 if (const SegmentChoice segment = FewestPatterns(places); segment.digit >= 0) {
                     return {segment.digit, segment.band, 0, segment.row, segment.segment};
@@ -323,7 +304,7 @@ private:
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
-// outlasts them is a hard one: all five searches start again from the position settled
+// outlasts them is a hard one: three searches start again from the position settled
 // harder (triads too, then probed), which throws away no more than those starts.
 class Question {
 public:
@@ -357,8 +338,7 @@ public:
         }
         using Order = SteppedSearch::Order;
         std::size_t next = 0;
-        for (const Order order :
-             {Order::CELLS, Order::UNITS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
+        for (const Order order : {Order::CELLS, Order::PATTERNS, Order::DRAWN}) {
             searches_[next++].emplace(harder, order, limit, tick, cost);
         }
         Answered();
@@ -401,7 +381,7 @@ private:
         }
     }
 
-    std::array<std::optional<SteppedSearch>, 5> searches_;
+    std::array<std::optional<SteppedSearch>, 3> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
     bool refuted_ = false;    // the harder settling found a contradiction
