@@ -52,7 +52,8 @@
 namespace {
 
 // Steps of a search after which it also settles the triads and checks for pigeonhole
-// contradictions at each step: costly, so only where the tree has grown.
+// contradictions at each step: costly, so only where the tree has grown, or from the first
+// step for the searches of a hard question.
 constexpr std::int64_t DEEP_AFTER_STEPS = 32;
 
 // Every digit, bit digit.
@@ -68,8 +69,11 @@ constexpr std::int64_t QUESTION_READING_STEPS = 16;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
 
 // Digits of a cell at most for the probe of a hard question to try them all; a cell with more
-// is tried until one of them holds.
-constexpr std::int32_t PROBED_DIGITS = 3;
+// is tried until one of them holds. The count is probed in full: once a board, and where it
+// is hard a contradiction can lie one choice deep in any cell. The fix-up asks many questions
+// of nearly the same position, each probed less.
+constexpr std::int32_t COUNT_PROBED_DIGITS = DIGITS;
+constexpr std::int32_t QUESTION_PROBED_DIGITS = 3;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -174,8 +178,8 @@ public:
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
-                  const ExactSearchTick& tick, ExactSolveCost& cost)
-        : order_(order), limit_(limit), tick_(tick), cost_(cost) {
+                  const ExactSearchTick& tick, ExactSolveCost& cost, bool deep = false)
+        : order_(order), limit_(limit), tick_(tick), cost_(cost), deep_(deep) {
         frames_.reserve(16);
         if (order_ == Order::DRAWN) {
             root_ = start;
@@ -233,7 +237,7 @@ private:
     };
 
     // Whether the search has grown so far that it settles harder at each step.
-    bool Deep() const { return entered_ > DEEP_AFTER_STEPS; }
+    bool Deep() const { return deep_ || entered_ > DEEP_AFTER_STEPS; }
 
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
     // search is deep; false on a contradiction.
@@ -289,6 +293,7 @@ private:
     std::int32_t limit_;
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
+    bool deep_;
     std::int64_t entered_ = 0;
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
@@ -316,7 +321,8 @@ public:
 
     // With `openersOnly`, a question the openers do not end is left undecided.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost, bool openersOnly = false) {
+             std::int32_t probedDigits, const ExactSearchTick& tick, ExactSolveCost& cost,
+             bool openersOnly = false) {
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
@@ -328,7 +334,7 @@ public:
             }
         }
         DigitPlaces harder = position;
-        if (!Settle(harder, true) || !Probe(harder, PROBED_DIGITS) || !Matchable(harder)) {
+        if (!Settle(harder, true) || !Probe(harder, probedDigits) || !Matchable(harder)) {
             refuted_ = true;
             return;
         }
@@ -339,7 +345,7 @@ public:
         using Order = SteppedSearch::Order;
         std::size_t next = 0;
         for (const Order order : {Order::CELLS, Order::PATTERNS, Order::DRAWN}) {
-            searches_[next++].emplace(harder, order, limit, tick, cost);
+            searches_[next++].emplace(harder, order, limit, tick, cost, true);
         }
         Answered();
     }
@@ -463,7 +469,7 @@ private:
                               std::initializer_list<Question::Opener>{
                                   {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
                                   {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS}},
-                              tick_, cost_, std::popcount(asked_) > 1);
+                              QUESTION_PROBED_DIGITS, tick_, cost_, std::popcount(asked_) > 1);
             return;
         }
         done_ = true;
@@ -520,7 +526,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     Question count(
         start, mayBeOne ? 2 : 1,
         {{mayBeOne ? SteppedSearch::Order::PATTERNS : SteppedSearch::Order::READING, ALONE_STEPS}},
-        tick, cost);
+        COUNT_PROBED_DIGITS, tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
     if (mayBeOne && count.found() == 1) {
