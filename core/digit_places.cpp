@@ -475,6 +475,15 @@ private:
     std::array<int, 9> holders_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
+// For each cell of a band, its column (high four bits) and its row in the band (low four).
+constexpr std::array<std::uint8_t, 27> COLUMN_SLOT = [] {
+    std::array<std::uint8_t, 27> table{};
+    for (std::uint32_t bit = 0; bit < 27; ++bit) {
+        table[bit] = static_cast<std::uint8_t>((bit % 9) << 4 | bit / 9);
+    }
+    return table;
+}();
+
 // The open cells of `band` with exactly two digits left.
 BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
     const auto b = static_cast<std::size_t>(band);
@@ -584,25 +593,29 @@ bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
 
 bool Matchable(const DigitPlaces& places) {
     // Rows and boxes from the digits' side: each digit still to place there, with its open
-    // cells as nine bits.
+    // cells as nine bits; a band's words read once for its three rows and boxes.
     for (std::size_t band = 0; band < BANDS; ++band) {
         const BandCells open = places.open[band];
-        for (int line = 0; line < 3; ++line) {
-            std::array<std::uint32_t, 9> inRow{};
-            std::array<std::uint32_t, 9> inBox{};
-            int rowMembers = 0;
-            int boxMembers = 0;
-            for (const BandCells digit : places.bands[band]) {
-                const BandCells cells = digit & open;
+        if (open == 0) continue;
+        std::array<std::array<std::uint32_t, 9>, 3> inRow{};
+        std::array<std::array<std::uint32_t, 9>, 3> inBox{};
+        std::array<int, 3> rowMembers{};
+        std::array<int, 3> boxMembers{};
+        for (const BandCells digit : places.bands[band]) {
+            const BandCells cells = digit & open;
+            if (cells == 0) continue;
+            for (std::size_t line = 0; line < 3; ++line) {
                 const std::uint32_t row = (cells >> (9 * line)) & ROW_CELLS;
-                if (row != 0) inRow[static_cast<std::size_t>(rowMembers++)] = row;
+                if (row != 0) inRow[line][static_cast<std::size_t>(rowMembers[line]++)] = row;
                 const BandCells shifted = cells >> (3 * line);
                 const std::uint32_t box =
                     (shifted & 7) | ((shifted >> 6) & 070) | ((shifted >> 12) & 0700);
-                if (box != 0) inBox[static_cast<std::size_t>(boxMembers++)] = box;
+                if (box != 0) inBox[line][static_cast<std::size_t>(boxMembers[line]++)] = box;
             }
-            if (!Matching(inRow, rowMembers).Complete()) return false;
-            if (!Matching(inBox, boxMembers).Complete()) return false;
+        }
+        for (std::size_t line = 0; line < 3; ++line) {
+            if (!Matching(inRow[line], rowMembers[line]).Complete()) return false;
+            if (!Matching(inBox[line], boxMembers[line]).Complete()) return false;
         }
     }
     // Columns from the cells' side: each open cell with the digits it can still take.
@@ -611,8 +624,9 @@ bool Matchable(const DigitPlaces& places) {
         for (std::uint32_t digit = 0; digit < DIGITS; ++digit) {
             for (BandCells cells = places.bands[band][digit] & places.open[band]; cells != 0;
                  cells &= cells - 1) {
-                const auto bit = static_cast<std::size_t>(std::countr_zero(cells));
-                digitsOf[bit % 9][3 * band + bit / 9] |= 1U << digit;
+                const std::uint8_t slot =
+                    COLUMN_SLOT[static_cast<std::size_t>(std::countr_zero(cells))];
+                digitsOf[slot >> 4][3 * band + (slot & 15U)] |= 1U << digit;
             }
         }
     }

@@ -319,10 +319,8 @@ public:
         std::int64_t steps;
     };
 
-    // With `openersOnly`, a question the openers do not end is left undecided.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             std::int32_t probedDigits, const ExactSearchTick& tick, ExactSolveCost& cost,
-             bool openersOnly = false) {
+             std::int32_t probedDigits, const ExactSearchTick& tick, ExactSolveCost& cost) {
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
@@ -336,10 +334,6 @@ public:
         DigitPlaces harder = position;
         if (!Settle(harder, true) || !Probe(harder, probedDigits) || !Matchable(harder)) {
             refuted_ = true;
-            return;
-        }
-        if (openersOnly) {
-            undecided_ = true;
             return;
         }
         using Order = SteppedSearch::Order;
@@ -359,9 +353,7 @@ public:
         Answered();
     }
 
-    bool Done() const { return answered_ >= 0 || refuted_ || undecided_; }
-    // Once Done(): whether the openers alone were allowed and did not end it.
-    bool undecided() const { return undecided_; }
+    bool Done() const { return answered_ >= 0 || refuted_; }
     // Once Done(): the solutions found by the search that is done, up to its limit.
     std::int32_t found() const { return refuted_ ? 0 : answer().found(); }
     const PuzzleCells& solution(std::size_t index) const { return answer().solution(index); }
@@ -390,8 +382,7 @@ private:
     std::array<std::optional<SteppedSearch>, 3> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
-    bool refuted_ = false;    // the harder settling found a contradiction
-    bool undecided_ = false;  // left to smaller questions
+    bool refuted_ = false;  // the harder settling found a contradiction
 };
 
 // The first solution of a position in reading order, from `best`, one of its solutions, a step
@@ -423,10 +414,7 @@ private:
         while (!done_) {
             if (question_) {
                 if (!question_->Done()) return;
-                if (question_->undecided()) {
-                    // Hard about several digits at once: easier about each in turn.
-                    oneByOne_ = true;
-                } else if (question_->found() == 1) {
+                if (question_->found() == 1) {
                     best_ = question_->solution(0);
                     if (question_->answeredInReadingOrder()) {
                         done_ = true;
@@ -445,9 +433,8 @@ private:
     }
 
     // Asks about the first cell from index_ on that has digits smaller than best's, fixing the
-    // cells before it to best's: whether any of them leaves a solution, or once one is known to
-    // or the question about all of them proved hard, whether the smallest does. Done() when no
-    // cell is left to ask about.
+    // cells before it to best's: whether any of them leaves a solution, or once one is known to,
+    // whether the smallest does. Done() when no cell is left to ask about.
     void AskAboutCell() {
         while (index_ < 81) {
             const std::int32_t digit = best_[static_cast<std::size_t>(index_)] - 1;
@@ -469,7 +456,7 @@ private:
                               std::initializer_list<Question::Opener>{
                                   {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
                                   {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS}},
-                              QUESTION_PROBED_DIGITS, tick_, cost_, std::popcount(asked_) > 1);
+                              QUESTION_PROBED_DIGITS, tick_, cost_);
             return;
         }
         done_ = true;
