@@ -591,12 +591,28 @@ bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
     return true;
 }
 
-bool Matchable(const DigitPlaces& places) {
+bool Matchable(const DigitPlaces& places, const DigitPlaces* since) {
+    // The bands and the columns where a place changed since `since`: only their units can
+    // have lost a matching.
+    std::uint32_t changedBands = 0b111;
+    std::uint32_t changedColumns = ALL_COLUMNS;
+    if (since != nullptr) {
+        changedBands = 0;
+        changedColumns = 0;
+        for (std::size_t band = 0; band < BANDS; ++band) {
+            BandCells changed = places.open[band] ^ since->open[band];
+            for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+                changed |= places.bands[band][digit] ^ since->bands[band][digit];
+            }
+            if (changed != 0) changedBands |= 1U << band;
+            changedColumns |= ColumnsOf(changed);
+        }
+    }
     // Rows and boxes from the digits' side: each digit still to place there, with its open
     // cells as nine bits; a band's words read once for its three rows and boxes.
     for (std::size_t band = 0; band < BANDS; ++band) {
         const BandCells open = places.open[band];
-        if (open == 0) continue;
+        if (open == 0 || (changedBands >> band & 1U) == 0) continue;
         std::array<std::array<std::uint32_t, 9>, 3> inRow{};
         std::array<std::array<std::uint32_t, 9>, 3> inBox{};
         std::array<int, 3> rowMembers{};
@@ -622,15 +638,17 @@ bool Matchable(const DigitPlaces& places) {
     std::array<std::array<std::uint32_t, 9>, 9> digitsOf{};  // [column][row]
     for (std::size_t band = 0; band < BANDS; ++band) {
         for (std::uint32_t digit = 0; digit < DIGITS; ++digit) {
-            for (BandCells cells = places.bands[band][digit] & places.open[band]; cells != 0;
-                 cells &= cells - 1) {
+            for (BandCells cells =
+                     places.bands[band][digit] & places.open[band] & CellsOfColumns(changedColumns);
+                 cells != 0; cells &= cells - 1) {
                 const std::uint8_t slot =
                     COLUMN_SLOT[static_cast<std::size_t>(std::countr_zero(cells))];
                 digitsOf[slot >> 4][3 * band + (slot & 15U)] |= 1U << digit;
             }
         }
     }
-    for (const auto& column : digitsOf) {
+    for (std::uint32_t columns = changedColumns; columns != 0; columns &= columns - 1) {
+        const auto& column = digitsOf[static_cast<std::size_t>(std::countr_zero(columns))];
         std::array<std::uint32_t, 9> options{};
         int members = 0;
         for (const std::uint32_t digits : column) {

@@ -52,7 +52,9 @@ bool Probe(DigitPlaces& places, std::int32_t maxDigits);
 // Whether each row, column and box can still give its digits still to place distinct open
 // cells: the pigeonhole contradictions that Settle does not see, such as three cells of a row
 // with two digits left between them.
-bool Matchable(const DigitPlaces& places);
+// With `since`, a position that passed and that `places` comes from, only the units where a
+// place changed are checked.
+bool Matchable(const DigitPlaces& places, const DigitPlaces* since = nullptr);
 
 // True when every cell has a digit.
 bool Solved(const DigitPlaces& places);

@@ -206,13 +206,14 @@ public:
             // Without the choice the position is a new one, with a choice of its own: the
             // frame gives way to it.
             DigitPlaces without = frame.places;
-            frames_.pop_back();
             if (choice.segment == 0) {
                 KeepDigits(without, choice.band, choice.bit, ALL_DIGITS & ~(1U << choice.digit));
             } else {
                 KeepPlaces(without, choice.digit, choice.band, ~choice.segment);
             }
-            if (SettleAsDeep(without)) Enter(without);
+            const bool settled = SettleAsDeep(without, frame.places);
+            frames_.pop_back();
+            if (settled) Enter(without);
             return;
         }
         frame.tried = true;
@@ -221,7 +222,7 @@ public:
             choice.segment == 0
                 ? Place(next, choice.digit, choice.band, choice.bit)
                 : (KeepPlaces(next, choice.digit, choice.band, ~choice.row | choice.segment), true);
-        if (taken && SettleAsDeep(next)) Enter(next);
+        if (taken && SettleAsDeep(next, frame.places)) Enter(next);
     }
 
     bool reading() const { return order_ == Order::READING; }
@@ -241,8 +242,8 @@ private:
 
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
     // search is deep; false on a contradiction.
-    bool SettleAsDeep(DigitPlaces& places) const {
-        return Deep() ? Settle(places, true) && Matchable(places) : Settle(places);
+    bool SettleAsDeep(DigitPlaces& places, const DigitPlaces& parent) const {
+        return Deep() ? Settle(places, true) && Matchable(places, &parent) : Settle(places);
     }
 
     // Counts a settled position: a solution, a dead end, or a choice to go into.
