@@ -26,28 +26,28 @@
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
 // order, each fixed to the smallest digit that still leaves a solution, each a question.
 //
-// Why no board is slow: every position is settled before it is searched, so a search branches
-// only where singles and the row-box and column-band patterns leave a real choice, and a search
-// that has grown also settles the triads across digits and checks every row, column and box for
-// a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
-// which no settling sees and which can hide under thousands of steps (a board of 16 givens
-// without a solution: 161,575 steps without the check, 13,263 with it). A question starts with
-// the search likeliest to end it alone, for a bounded number of steps, so that the common boards
-// pay for one search. A question that outlasts it is settled harder, probed cell by cell (each
-// digit tried, a digit that settles to a contradiction taken) and checked for pigeonhole
-// contradictions, and then three searches take turns, a step each: the one on cells, the one on
-// patterns and the one that draws. Where the answer is yes, how long a fixed order takes to meet
-// a solution is mostly luck: on some boards one order takes a thousand times the steps of
-// another, and a climb finds the boards that are slow for every fixed order at once. The search
-// that draws does not depend on that luck: drawn from a seed that the position gives, its
-// choices on two boards that differ in a given are unrelated, and with restarts after Luby's
-// runs it takes, on every board, within a log factor of the steps of the best run length for
-// that board. Where the answer is no, restarts only throw work away, and the two searches that
-// never start again end it, each on choices of another kind. The fix-up asks about each cell at
-// most once for all its smaller digits together and once for each of them. A board with fewer
-// givens than any puzzle with one solution needs no count. Climbs against this solver
-// (bench/exact_climb.cpp) measure what is left: the README names the worst board found and its
-// cost.
+// Why no board is slow: every position is settled before it is searched, so a search branches only
+// where singles and the row-box and column-band patterns leave a real choice, and a search that
+// has grown also settles the triads across digits and checks every row, column and box for a
+// pigeonhole contradiction (digits with fewer cells left between them than there are digits),
+// which no settling sees and which can hide under thousands of steps (the boards of the climbs:
+// 226,692 steps without the check, 136,975 with it). A question starts with the search likeliest
+// to end it alone, for a bounded number of steps, so that the common boards pay for one search. A
+// question that outlasts it is settled harder, probed cell by cell (each digit tried, a digit that
+// settles to a contradiction taken) and checked for pigeonhole contradictions, and then all four
+// searches take turns, a step each. Where the answer is yes, how long a fixed order takes to meet
+// a solution is mostly luck: on some boards one order takes a thousand times the steps of another,
+// and a climb finds the boards that are slow for every fixed order at once. The search that draws
+// does not depend on that luck: drawn from a seed that the position gives, its choices on two
+// boards that differ in a given are unrelated, and with restarts after Luby's runs it takes, on
+// every board, within a log factor of the steps of the best run length for that board. Where the
+// answer is no, restarts only throw work away, and the three searches that never start again end
+// it, each on choices of another kind: a proof that is long in one order can be short in another
+// (a question about a cell and the cells after it in reading order is often quickest to refute in
+// reading order). The fix-up asks about each cell at most once for all its smaller digits together
+// and once for each of them. A board with fewer givens than any puzzle with one solution needs no
+// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README names
+// the worst board found and its cost.
 
 namespace {
 
@@ -310,7 +310,7 @@ private:
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
-// outlasts them is a hard one: three searches start again from the position settled
+// outlasts them is a hard one: all four searches start again from the position settled
 // harder (triads too, then probed), which throws away no more than those starts.
 class Question {
 public:
@@ -339,7 +339,7 @@ public:
         }
         using Order = SteppedSearch::Order;
         std::size_t next = 0;
-        for (const Order order : {Order::CELLS, Order::PATTERNS, Order::DRAWN}) {
+        for (const Order order : {Order::CELLS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
             searches_[next++].emplace(harder, order, limit, tick, cost, true);
         }
         Answered();
@@ -380,7 +380,7 @@ private:
         }
     }
 
-    std::array<std::optional<SteppedSearch>, 3> searches_;
+    std::array<std::optional<SteppedSearch>, 4> searches_;
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
     bool refuted_ = false;  // the harder settling found a contradiction
