@@ -64,8 +64,8 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 // end. A question of the fix-up first gives the search in reading order a short start, since
 // its answer ends the fix-up, then the one on row-box patterns, which answers most: it
 // settles most with each choice, a whole band's worth of a digit at a time.
-constexpr std::int64_t ALONE_STEPS = 256;
-constexpr std::int64_t QUESTION_READING_STEPS = 16;
+constexpr std::int64_t ALONE_STEPS = 128;
+constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
 
 // Digits of a cell at most for the probe of a hard question to try them all; a cell with more
