@@ -548,7 +548,7 @@ bool Settle(DigitPlaces& places, bool triads) {
     }
 }
 
-bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
+bool Probe(DigitPlaces& places) {
     // A cell tried since the position last lost a digit would hold all its digits again: the
     // passes after the first skip it. `narrowings` counts the losses, `tried` tells for each
     // cell after which of them it held.
@@ -565,17 +565,12 @@ bool Probe(DigitPlaces& places, std::int32_t maxDigits) {
                     tried[static_cast<std::size_t>(band)][static_cast<std::size_t>(bit)];
                 if (heldAfter == narrowings) continue;
                 const std::uint32_t digits = DigitsOf(places, band, bit);
-                // A cell with more digits is tried only until one of them holds: enough to
-                // tell a cell that none of its digits fit.
-                const bool whole = std::popcount(digits) <= maxDigits;
                 std::uint32_t kept = 0;
-                std::uint32_t left = digits;
-                for (; left != 0 && (whole || kept == 0); left &= left - 1) {
+                for (std::uint32_t left = digits; left != 0; left &= left - 1) {
                     DigitPlaces trial = places;
                     const int digit = std::countr_zero(left);
                     if (Place(trial, digit, band, bit) && Settle(trial)) kept |= 1U << digit;
                 }
-                kept |= left;  // the digits not tried
                 if (kept == digits) {
                     heldAfter = narrowings;
                     continue;

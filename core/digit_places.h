@@ -42,12 +42,11 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
 // ones to reach them, or that cannot do without them, fill them. Costly, so for deep searches.
 bool Settle(DigitPlaces& places, bool triads = false);
 
-// Tries the digits of every open cell, all of them where at most `maxDigits` are left and
-// else until one holds: a digit whose placement settles to a contradiction is taken from its
-// cell, and the position settled with the triads, until no cell loses one. False when a cell
-// loses every digit. Costly: each try is a settling (without the triads, which cost more
-// than the few tries they decide).
-bool Probe(DigitPlaces& places, std::int32_t maxDigits);
+// Tries every digit of every open cell: a digit whose placement settles to a contradiction is
+// taken from its cell, and the position settled with the triads, until no cell loses one.
+// False when a cell loses every digit. Costly: each try is a settling (without the triads,
+// which cost more than the few tries they decide).
+bool Probe(DigitPlaces& places);
 
 // Whether each row, column and box can still give its digits still to place distinct open
 // cells: the pigeonhole contradictions that Settle does not see, such as three cells of a row

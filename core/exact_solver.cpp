@@ -68,13 +68,6 @@ constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
 
-// Digits of a cell at most for the probe of a hard question to try them all; a cell with more
-// is tried until one of them holds. The count is probed in full: once a board, and where it
-// is hard a contradiction can lie one choice deep in any cell. The fix-up asks many questions
-// of nearly the same position, each probed less.
-constexpr std::int32_t COUNT_PROBED_DIGITS = DIGITS;
-constexpr std::int32_t QUESTION_PROBED_DIGITS = 3;
-
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
 constexpr std::int32_t FEWEST_GIVENS_OF_ONE_SOLUTION = 17;
@@ -321,7 +314,7 @@ public:
     };
 
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             std::int32_t probedDigits, const ExactSearchTick& tick, ExactSolveCost& cost) {
+             const ExactSearchTick& tick, ExactSolveCost& cost) {
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
@@ -333,7 +326,7 @@ public:
             }
         }
         DigitPlaces harder = position;
-        if (!Settle(harder, true) || !Probe(harder, probedDigits) || !Matchable(harder)) {
+        if (!Settle(harder, true) || !Probe(harder) || !Matchable(harder)) {
             refuted_ = true;
             return;
         }
@@ -457,7 +450,7 @@ private:
                               std::initializer_list<Question::Opener>{
                                   {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
                                   {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS}},
-                              QUESTION_PROBED_DIGITS, tick_, cost_);
+                              tick_, cost_);
             return;
         }
         done_ = true;
@@ -514,7 +507,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     Question count(
         start, mayBeOne ? 2 : 1,
         {{mayBeOne ? SteppedSearch::Order::PATTERNS : SteppedSearch::Order::READING, ALONE_STEPS}},
-        COUNT_PROBED_DIGITS, tick, cost);
+        tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
     if (mayBeOne && count.found() == 1) {
