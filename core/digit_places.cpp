@@ -555,21 +555,37 @@ bool Probe(DigitPlaces& places) {
     std::int32_t narrowings = 0;
     std::array<std::array<std::int32_t, 27>, BANDS> tried{};
     for (auto& band : tried) band.fill(-1);
+    // The digits that a try which held placed in other open cells, [band][digit]: settling only
+    // takes away, so a try that places less cannot meet a contradiction that the one which
+    // placed it did not, and it is taken as held without a try of its own. Still taken so once
+    // the position has lost a digit since, when it may no longer hold: a probe that misses a
+    // contradiction only settles less, and the tries saved cost more than the few it misses.
+    std::array<std::array<BandCells, DIGITS>, BANDS> held{};
     for (bool narrowed = true; narrowed;) {
         narrowed = false;
         for (int band = 0; band < BANDS; ++band) {
-            for (BandCells open = places.open[static_cast<std::size_t>(band)]; open != 0;
-                 open &= open - 1) {
+            const auto b = static_cast<std::size_t>(band);
+            for (BandCells open = places.open[b]; open != 0; open &= open - 1) {
                 const int bit = std::countr_zero(open);
-                std::int32_t& heldAfter =
-                    tried[static_cast<std::size_t>(band)][static_cast<std::size_t>(bit)];
+                std::int32_t& heldAfter = tried[b][static_cast<std::size_t>(bit)];
                 if (heldAfter == narrowings) continue;
                 const std::uint32_t digits = DigitsOf(places, band, bit);
                 std::uint32_t kept = 0;
                 for (std::uint32_t left = digits; left != 0; left &= left - 1) {
-                    DigitPlaces trial = places;
                     const int digit = std::countr_zero(left);
-                    if (Place(trial, digit, band, bit) && Settle(trial)) kept |= 1U << digit;
+                    if ((held[b][static_cast<std::size_t>(digit)] >> bit & 1U) != 0) {
+                        kept |= 1U << digit;
+                        continue;
+                    }
+                    DigitPlaces trial = places;
+                    if (!Place(trial, digit, band, bit) || !Settle(trial)) continue;
+                    kept |= 1U << digit;
+                    for (std::size_t other = 0; other < BANDS; ++other) {
+                        const BandCells placed = places.open[other] & ~trial.open[other];
+                        for (std::size_t d = 0; d < DIGITS; ++d) {
+                            held[other][d] |= placed & trial.bands[other][d];
+                        }
+                    }
                 }
                 if (kept == digits) {
                     heldAfter = narrowings;
