@@ -171,8 +171,14 @@ public:
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
-                  const ExactSearchTick& tick, ExactSolveCost& cost, bool deep = false)
-        : order_(order), limit_(limit), tick_(tick), cost_(cost), deep_(deep) {
+                  const ExactSearchTick& tick, ExactSolveCost& cost, bool deep = false,
+                  bool pigeonholes = true)
+        : order_(order),
+          limit_(limit),
+          tick_(tick),
+          cost_(cost),
+          deep_(deep),
+          pigeonholes_(pigeonholes) {
         frames_.reserve(16);
         if (order_ == Order::DRAWN) {
             root_ = start;
@@ -236,7 +242,8 @@ private:
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
     // search is deep; false on a contradiction.
     bool SettleAsDeep(DigitPlaces& places, const DigitPlaces& parent) const {
-        return Deep() ? Settle(places, true) && Matchable(places, &parent) : Settle(places);
+        if (!Deep()) return Settle(places);
+        return Settle(places, true) && (!pigeonholes_ || Matchable(places, &parent));
     }
 
     // Counts a settled position: a solution, a dead end, or a choice to go into.
@@ -288,6 +295,7 @@ private:
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
     bool deep_;
+    bool pigeonholes_;  // whether deep steps check for pigeonhole contradictions
     std::int64_t entered_ = 0;
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
@@ -311,12 +319,14 @@ public:
     struct Opener {
         SteppedSearch::Order order;
         std::int64_t steps;
+        bool pigeonholes = true;  // whether its deep steps check for them
     };
 
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
              const ExactSearchTick& tick, ExactSolveCost& cost) {
         for (const Opener& opener : openers) {
-            searches_[0].emplace(position, opener.order, limit, tick, cost);
+            searches_[0].emplace(position, opener.order, limit, tick, cost, false,
+                                 opener.pigeonholes);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
                 searches_[0]->Step();
             }
@@ -504,10 +514,13 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     // Counting to two ends a board with one solution; a board that cannot have one needs only
     // its first solution, which the search in reading order is the likeliest to find alone.
     const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
-    Question count(
-        start, mayBeOne ? 2 : 1,
-        {{mayBeOne ? SteppedSearch::Order::PATTERNS : SteppedSearch::Order::READING, ALONE_STEPS}},
-        tick, cost);
+    // Alone on a board that cannot have one solution, it checks for no pigeonholes: such a board
+    // has room for its digits, where the check costs more than it saves (twice the time on the
+    // empty board), and a hard one is probed before any other search starts.
+    const Question::Opener opener =
+        mayBeOne ? Question::Opener{SteppedSearch::Order::PATTERNS, ALONE_STEPS}
+                 : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS, false};
+    Question count(start, mayBeOne ? 2 : 1, {opener}, tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
     if (mayBeOne && count.found() == 1) {
