@@ -511,14 +511,15 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
                     ExactSolveCost& cost) {
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
-    // Counting to two ends a board with one solution; a board that cannot have one needs only
-    // its first solution, which the search in reading order is the likeliest to find alone.
+    // Counting to two ends a board with one solution, and the search on cells ends most counts
+    // alone; a board that cannot have one needs only its first solution, which the search in
+    // reading order is the likeliest to find alone.
     const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
     // Alone on a board that cannot have one solution, it checks for no pigeonholes: such a board
     // has room for its digits, where the check costs more than it saves (twice the time on the
     // empty board), and a hard one is probed before any other search starts.
     const Question::Opener opener =
-        mayBeOne ? Question::Opener{SteppedSearch::Order::PATTERNS, ALONE_STEPS}
+        mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
                  : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS, false};
     Question count(start, mayBeOne ? 2 : 1, {opener}, tick, cost);
     while (!count.Done()) count.Step();
