@@ -21,6 +21,7 @@ namespace {
 constexpr BandCells WHOLE_BAND = (BandCells{1} << 27) - 1;
 constexpr BandCells ROW_CELLS = 0x1FF;
 constexpr std::uint32_t ALL_COLUMNS = 0x1FF;
+constexpr BandCells FIRST_OF_ROWS = 1 | (1 << 9) | (1 << 18);  // the first cell of each row
 
 constexpr BandCells ColumnCells(int column) {
     return (BandCells{1} << column) | (BandCells{1} << (column + 9)) |
@@ -204,10 +205,13 @@ bool FollowBand(DigitPlaces& places, int digit, int band) {
     const BandCells kept = cells & SEGMENT_KEEP[segments];
     if (kept == 0) return false;
     Narrow(places, digit, band, kept);
+    // Every row has a place left (a pattern covers all three): each loses its lowest without a
+    // borrow from the next, and a row left with none had one.
+    const BandCells others = kept & (kept - FIRST_OF_ROWS);
     BandCells lone = 0;
     for (int row = 0; row < 3; ++row) {
-        const BandCells rowCells = (kept >> (9 * row)) & ROW_CELLS;
-        if ((rowCells & (rowCells - 1)) == 0) lone |= rowCells << (9 * row);
+        const BandCells rowCells = ROW_CELLS << (9 * row);
+        if ((others & rowCells) == 0) lone |= kept & rowCells;
     }
     return PlaceAll(places, digit, band, lone & places.open[static_cast<std::size_t>(band)]);
 }
