@@ -31,7 +31,7 @@
 // has grown also settles the triads across digits and checks every row, column and box for a
 // pigeonhole contradiction (digits with fewer cells left between them than there are digits),
 // which no settling sees and which can hide under thousands of steps (the boards of the climbs:
-// 226,692 steps without the check, 136,975 with it). A question starts with the search likeliest
+// 191,734 steps without the check, 146,788 with it). A question starts with the search likeliest
 // to end it alone, for a bounded number of steps, so that the common boards pay for one search. A
 // question that outlasts it is settled harder, probed cell by cell (each digit tried, a digit that
 // settles to a contradiction taken) and checked for pigeonhole contradictions, and then all four
@@ -282,7 +282,8 @@ private:
         return FirstOpenCell(places);
     }
 
-    // A draw of 32 random bits (splitmix64).
+    // A draw of 32 random bits (splitmix64), never 0, which FewestPatterns takes for its
+    // first row and box.
     std::uint32_t Draw() {
         std::uint64_t z = (draws_ += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
