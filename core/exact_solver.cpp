@@ -312,8 +312,9 @@ private:
 // The searches of one question, each for up to `limit` solutions of `position`, stepped in
 // turn until one of them is done. First `openers` take it alone one after another, each for
 // its steps: the searches most likely to end the question by themselves. A question that
-// outlasts them is a hard one: all four searches start again from the position settled
-// harder (triads too, then probed), which throws away no more than those starts.
+// outlasts them is a hard one: all four searches start again, deep from their first step, from
+// the position settled harder (triads too, then probed and checked for pigeonholes), which
+// throws away no more than those starts.
 class Question {
 public:
     // A search that takes a question alone before the others join: its order and its steps.
