@@ -380,6 +380,9 @@ bool FollowTriads(DigitPlaces& places) {
         }
     }
     for (int band = 0; band < BANDS; ++band) {
+        // A triad whose cells all have their digits has nothing left to tell.
+        const BandCells open = places.open[static_cast<std::size_t>(band)];
+        if (open == 0) continue;
         const auto& words = places.bands[static_cast<std::size_t>(band)];
         std::array<std::uint32_t, DIGITS> across{};
         std::array<std::uint32_t, DIGITS> down{};
@@ -402,11 +405,13 @@ bool FollowTriads(DigitPlaces& places) {
             Lane(counts.four, NEED) != 0 || Lane(counts.four, NEED_DOWN) != 0) {
             return false;
         }
+        const std::uint32_t openAcross = SegmentsOf(open);
+        const std::uint32_t openDown = ColumnsOf(open);
         const std::uint64_t exactlyThree = counts.ExactlyThree();
-        const std::uint32_t taken = Lane(exactlyThree, REACH);
-        const std::uint32_t filled = Lane(exactlyThree, NEED);
-        const std::uint32_t takenDown = Lane(exactlyThree, REACH_DOWN);
-        const std::uint32_t filledDown = Lane(exactlyThree, NEED_DOWN);
+        const std::uint32_t taken = Lane(exactlyThree, REACH) & openAcross;
+        const std::uint32_t filled = Lane(exactlyThree, NEED) & openAcross;
+        const std::uint32_t takenDown = Lane(exactlyThree, REACH_DOWN) & openDown;
+        const std::uint32_t filledDown = Lane(exactlyThree, NEED_DOWN) & openDown;
         if ((taken | filled | takenDown | filledDown) == 0) continue;
         // Needs told before any place changes: places only go, so the three digits that need a
         // triad still do, and a fourth that comes to need it is a contradiction either way.
