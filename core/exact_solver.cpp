@@ -51,10 +51,12 @@
 
 namespace {
 
-// Steps of a search after which it also settles the triads and checks for pigeonhole
-// contradictions at each step: costly, so only where the tree has grown, or from the first
-// step for the searches of a hard question.
+// Steps and dead ends of a search after which it also settles the triads and checks for
+// pigeonhole contradictions at each step: costly, so only where the tree has grown and keeps
+// meeting dead ends (a search that walks straight to a solution, as on the empty board, gains
+// nothing from them), or from the first step where the answer is likely a proof.
 constexpr std::int64_t DEEP_AFTER_STEPS = 32;
+constexpr std::int64_t DEEP_AFTER_DEAD_ENDS = 16;
 
 // Every digit, bit digit.
 constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
@@ -63,7 +65,9 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 // search that has not ended by then is as likely to be lost in a barren branch as near its
 // end. A question of the fix-up first gives the search in reading order a short start, since
 // its answer ends the fix-up, then the one on row-box patterns, which answers most: it
-// settles most with each choice, a whole band's worth of a digit at a time.
+// settles most with each choice, a whole band's worth of a digit at a time. Most answers of
+// the fix-up are proofs, so both settle deep from their first step; the one on patterns
+// without the pigeonhole check, which costs it more than it saves.
 constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
@@ -212,7 +216,11 @@ public:
             }
             const bool settled = SettleAsDeep(without, frame.places);
             frames_.pop_back();
-            if (settled) Enter(without);
+            if (settled) {
+                Enter(without);
+            } else {
+                ++deadEnds_;
+            }
             return;
         }
         frame.tried = true;
@@ -221,7 +229,11 @@ public:
             choice.segment == 0
                 ? Place(next, choice.digit, choice.band, choice.bit)
                 : (KeepPlaces(next, choice.digit, choice.band, ~choice.row | choice.segment), true);
-        if (taken && SettleAsDeep(next, frame.places)) Enter(next);
+        if (taken && SettleAsDeep(next, frame.places)) {
+            Enter(next);
+        } else {
+            ++deadEnds_;
+        }
     }
 
     bool reading() const { return order_ == Order::READING; }
@@ -237,7 +249,9 @@ private:
     };
 
     // Whether the search has grown so far that it settles harder at each step.
-    bool Deep() const { return deep_ || entered_ > DEEP_AFTER_STEPS; }
+    bool Deep() const {
+        return deep_ || (entered_ > DEEP_AFTER_STEPS && deadEnds_ > DEEP_AFTER_DEAD_ENDS);
+    }
 
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
     // search is deep; false on a contradiction.
@@ -298,6 +312,7 @@ private:
     bool deep_;
     bool pigeonholes_;  // whether deep steps check for pigeonhole contradictions
     std::int64_t entered_ = 0;
+    std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
     std::int32_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
@@ -321,13 +336,14 @@ public:
     struct Opener {
         SteppedSearch::Order order;
         std::int64_t steps;
+        bool deep = false;        // whether it settles harder from its first step
         bool pigeonholes = true;  // whether its deep steps check for them
     };
 
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
              const ExactSearchTick& tick, ExactSolveCost& cost) {
         for (const Opener& opener : openers) {
-            searches_[0].emplace(position, opener.order, limit, tick, cost, false,
+            searches_[0].emplace(position, opener.order, limit, tick, cost, opener.deep,
                                  opener.pigeonholes);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
                 searches_[0]->Step();
@@ -460,8 +476,9 @@ private:
             ++cost_.queries;
             question_.emplace(position, 1,
                               std::initializer_list<Question::Opener>{
-                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
-                                  {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS}},
+                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS, true},
+                                  {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS, true,
+                                   false}},
                               tick_, cost_);
             return;
         }
@@ -522,7 +539,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     // empty board), and a hard one is probed before any other search starts.
     const Question::Opener opener =
         mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
-                 : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS, false};
+                 : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS, false, false};
     Question count(start, mayBeOne ? 2 : 1, {opener}, tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
