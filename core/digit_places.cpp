@@ -248,6 +248,11 @@ bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
         digits &= digits - 1;
         std::array<BandCells, BANDS> bands = {
             PlacesOf(places, digit, 0), PlacesOf(places, digit, 1), PlacesOf(places, digit, 2)};
+        // A digit in all its nine cells has no columns left to follow.
+        if (((bands[0] & places.open[0]) | (bands[1] & places.open[1]) |
+             (bands[2] & places.open[2])) == 0) {
+            continue;
+        }
         std::array<std::uint32_t, BANDS> columns = {ColumnsOf(bands[0]), ColumnsOf(bands[1]),
                                                     ColumnsOf(bands[2])};
         std::array<std::uint32_t, BANDS> kept{};
@@ -267,8 +272,9 @@ bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
         }
         for (int band = 0; band < BANDS; ++band) {
             const auto b = static_cast<std::size_t>(band);
-            const std::uint32_t alone =
-                columns[b] & ~columns[(b + 1) % 3] & ~columns[(b + 2) % 3] & ColumnsOnce(bands[b]);
+            const std::uint32_t alone = columns[b] & ~columns[(b + 1) % 3] &
+                                        ~columns[(b + 2) % 3] & ColumnsOnce(bands[b]) &
+                                        ColumnsOf(bands[b] & places.open[b]);
             if (alone != 0 &&
                 !PlaceAll(places, digit, band, CellsOfColumns(alone) & bands[b] & places.open[b])) {
                 return false;
