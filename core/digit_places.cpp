@@ -239,10 +239,82 @@ bool PlaceLoneDigits(DigitPlaces& places) {
     return true;
 }
 
+#if defined(__SSE2__)
+// Of nine columns in four lanes, bit k of each stack from the one k + 1 along in that stack,
+// round to its first: with NextInStack twice, each column sees the other two of its stack.
+__m128i NextInStack(__m128i columns) {
+    constexpr std::uint32_t LAST_OF_STACKS = 0444;
+    return _mm_or_si128(
+        _mm_and_si128(_mm_srli_epi32(columns, 1),
+                      _mm_set1_epi32(static_cast<int>(ALL_COLUMNS & ~LAST_OF_STACKS))),
+        _mm_and_si128(_mm_slli_epi32(columns, 2), _mm_set1_epi32(LAST_OF_STACKS)));
+}
+
+// ColumnsOf for four band words at once.
+__m128i ColumnsOf(__m128i cells) {
+    return _mm_and_si128(
+        _mm_or_si128(_mm_or_si128(cells, _mm_srli_epi32(cells, 9)), _mm_srli_epi32(cells, 18)),
+        _mm_set1_epi32(ALL_COLUMNS));
+}
+
+// Of `digits`, the ones whose columns tell something: a stack where a band has a column that no
+// column-band pattern uses, or an open place alone in its column. Most follow-ups tell nothing,
+// and here the words of four digits are looked at at once.
+std::uint32_t ColumnsWorthFollowing(const DigitPlaces& places, std::uint32_t digits) {
+    const __m128i rowCells = _mm_set1_epi32(ROW_CELLS);
+    std::uint32_t worth = 0;
+    for (std::size_t first = 0; first < DIGITS; first += 4) {
+        if (((digits >> first) & 0xFU) == 0) continue;
+        __m128i words[BANDS];
+        __m128i columns[BANDS];
+        __m128i next[BANDS];       // each column from the next in its stack
+        __m128i afterNext[BANDS];  // and from the one after
+        for (std::size_t b = 0; b < BANDS; ++b) {
+            // The ninth digit alone in its lane, the others empty (they are not asked about).
+            words[b] =
+                first + 4 <= DIGITS
+                    ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(&places.bands[b][first]))
+                    : _mm_cvtsi32_si128(static_cast<int>(places.bands[b][DIGITS - 1]));
+            columns[b] = ColumnsOf(words[b]);
+            next[b] = NextInStack(columns[b]);
+            afterNext[b] = NextInStack(next[b]);
+        }
+        __m128i telling = _mm_setzero_si128();
+        for (std::size_t b = 0; b < BANDS; ++b) {
+            const std::size_t one = (b + 1) % 3;
+            const std::size_t two = (b + 2) % 3;
+            // A column is usable when the other two bands can take the other two columns of its
+            // stack, one each.
+            const __m128i usable =
+                _mm_and_si128(columns[b], _mm_or_si128(_mm_and_si128(next[one], afterNext[two]),
+                                                       _mm_and_si128(afterNext[one], next[two])));
+            const __m128i top = _mm_and_si128(words[b], rowCells);
+            const __m128i middle = _mm_and_si128(_mm_srli_epi32(words[b], 9), rowCells);
+            const __m128i bottom = _mm_srli_epi32(words[b], 18);
+            const __m128i once =
+                _mm_andnot_si128(_mm_and_si128(_mm_and_si128(top, middle), bottom),
+                                 _mm_xor_si128(_mm_xor_si128(top, middle), bottom));
+            const __m128i open = ColumnsOf(
+                _mm_and_si128(words[b], _mm_set1_epi32(static_cast<int>(places.open[b]))));
+            const __m128i alone = _mm_andnot_si128(_mm_or_si128(columns[one], columns[two]),
+                                                   _mm_and_si128(once, open));
+            telling = _mm_or_si128(telling, _mm_or_si128(_mm_xor_si128(usable, columns[b]), alone));
+        }
+        const int quiet =
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(telling, _mm_setzero_si128())));
+        worth |= (~static_cast<std::uint32_t>(quiet) & 0xFU) << first;
+    }
+    return digits & worth;
+}
+#endif
+
 // Follows up the columns of `digits` (bit digit): what the column-band patterns of each stack
 // leave, and the columns left with one open place. False when a digit cannot go into a stack
 // at all.
 bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
+#if defined(__SSE2__)
+    digits = ColumnsWorthFollowing(places, digits);
+#endif
     while (digits != 0) {
         const int digit = std::countr_zero(digits);
         digits &= digits - 1;
@@ -272,8 +344,8 @@ bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
         }
         for (int band = 0; band < BANDS; ++band) {
             const auto b = static_cast<std::size_t>(band);
-            const std::uint32_t alone = columns[b] & ~columns[(b + 1) % 3] &
-                                        ~columns[(b + 2) % 3] & ColumnsOnce(bands[b]) &
+            const std::uint32_t alone = columns[b] & ~columns[(b + 1) % 3] & ~columns[(b + 2) % 3] &
+                                        ColumnsOnce(bands[b]) &
                                         ColumnsOf(bands[b] & places.open[b]);
             if (alone != 0 &&
                 !PlaceAll(places, digit, band, CellsOfColumns(alone) & bands[b] & places.open[b])) {
