@@ -35,19 +35,22 @@
 // to end it alone, for a bounded number of steps, so that the common boards pay for one search. A
 // question that outlasts it is settled harder, probed cell by cell (each digit tried, a digit that
 // settles to a contradiction taken) and checked for pigeonhole contradictions, and then all four
-// searches take turns, a step each. Where the answer is yes, how long a fixed order takes to meet
-// a solution is mostly luck: on some boards one order takes a thousand times the steps of another,
-// and a climb finds the boards that are slow for every fixed order at once. The search that draws
-// does not depend on that luck: drawn from a seed that the position gives, its choices on two
-// boards that differ in a given are unrelated, and with restarts after Luby's runs it takes, on
-// every board, within a log factor of the steps of the best run length for that board. Where the
-// answer is no, restarts only throw work away, and the three searches that never start again end
-// it, each on choices of another kind: a proof that is long in one order can be short in another
-// (a question about a cell and the cells after it in reading order is often quickest to refute in
-// reading order). The fix-up asks about each cell at most once for all its smaller digits together
-// and once for each of them. A board with fewer givens than any puzzle with one solution needs no
-// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README names
-// the worst board found and its cost.
+// searches take turns, a step each; if they take long on a question about a cell, each digit of
+// the cell is probed on its own, placed and settled harder and probed in turn, since digits that
+// no search refutes together in thousands of steps often fall one by one at once. Where the answer
+// is yes, how long a fixed order takes to meet a solution is mostly luck: on some boards one order
+// takes a thousand times the steps of another, and a climb finds the boards that are slow for
+// every fixed order at once. The search that draws does not depend on that luck: drawn from a seed
+// that the position gives, its choices on two boards that differ in a given are unrelated, and
+// with restarts after Luby's runs it takes, on every board, within a log factor of the steps of
+// the best run length for that board. Where the answer is no, restarts only throw work away, and
+// the three searches that never start again end it, each on choices of another kind: a proof that
+// is long in one order can be short in another (a question about a cell and the cells after it in
+// reading order is often quickest to refute in reading order). The fix-up asks about each cell at
+// most once for all its smaller digits together and once for each of them. A board with fewer
+// givens than any puzzle with one solution needs no count. Climbs against this solver
+// (bench/exact_climb.cpp) measure what is left: the README names the worst board found and its
+// cost.
 
 namespace {
 
@@ -71,6 +74,9 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
+
+// Steps of a hard question about a cell after which its cell's digits are probed one by one.
+constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 256;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -159,6 +165,27 @@ std::uint64_t SeedOf(const DigitPlaces& places) {
         for (const BandCells word : words) seed = (seed ^ word) * 0x100000001B3ULL;
     }
     return seed;
+}
+
+// Takes from an open cell of a probed position each digit whose placement leaves a position
+// that settles, probed and checked for pigeonholes, to a contradiction; false when no digit is
+// left. A question about several digits of a cell is often refuted so, digit by digit, where
+// every search on the digits together takes thousands of steps.
+bool ProbeDigitsOf(DigitPlaces& places, std::int32_t band, std::int32_t bit) {
+    if ((places.open[static_cast<std::size_t>(band)] >> bit & 1U) == 0) return true;
+    const std::uint32_t digits = DigitsOf(places, band, bit);
+    std::uint32_t kept = 0;
+    for (std::uint32_t left = digits; left != 0; left &= left - 1) {
+        const int digit = std::countr_zero(left);
+        DigitPlaces trial = places;
+        if (Place(trial, digit, band, bit) && Settle(trial, true) && Probe(trial) &&
+            Matchable(trial)) {
+            kept |= 1U << digit;
+        }
+    }
+    if (kept == digits) return true;
+    KeepDigits(places, band, bit, kept);
+    return kept != 0 && Settle(places, true) && Matchable(places);
 }
 
 // A depth-first search for up to `limit` solutions of a settled position, a step at a time, so
@@ -340,8 +367,11 @@ public:
         bool pigeonholes = true;  // whether its deep steps check for them
     };
 
+    // `cellBand` and `cellBit` name the cell the question is about, if it is about one (band
+    // -1 when not): a hard question that lasts probes each of its digits deeply.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost) {
+             const ExactSearchTick& tick, ExactSolveCost& cost, std::int32_t cellBand = -1,
+             std::int32_t cellBit = 0) {
         for (const Opener& opener : openers) {
             searches_[0].emplace(position, opener.order, limit, tick, cost, opener.deep,
                                  opener.pigeonholes);
@@ -358,17 +388,23 @@ public:
             refuted_ = true;
             return;
         }
-        using Order = SteppedSearch::Order;
-        std::size_t next = 0;
-        for (const Order order : {Order::CELLS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
-            searches_[next++].emplace(harder, order, limit, tick, cost, true);
-        }
-        Answered();
+        hard_.emplace(Hard{harder, limit, tick, cost, cellBand, cellBit});
+        StartHard();
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
         if (Done()) return;
+        if (hard_->cellBand >= 0 && ++hard_->steps == CELL_PROBE_AFTER_STEPS) {
+            // Long for its searches: the cell's digits are probed one by one, and the searches
+            // start again from what that leaves, unless it leaves the cell as it was.
+            const std::uint32_t digits = DigitsOf(hard_->position, hard_->cellBand, hard_->cellBit);
+            if (!ProbeDigitsOf(hard_->position, hard_->cellBand, hard_->cellBit)) {
+                refuted_ = true;
+                return;
+            }
+            if (DigitsOf(hard_->position, hard_->cellBand, hard_->cellBit) != digits) StartHard();
+        }
         SteppedSearch& mover = *searches_[turn_];
         turn_ = (turn_ + 1) % searches_.size();
         if (!mover.Done()) mover.Step();
@@ -392,6 +428,30 @@ public:
 private:
     const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
 
+    // A hard question: the position its searches start from, settled harder, what they are
+    // given, the cell it is about (band -1 when none) and the steps its searches have taken.
+    struct Hard {
+        DigitPlaces position;
+        std::int32_t limit;
+        const ExactSearchTick& tick;
+        ExactSolveCost& cost;
+        std::int32_t cellBand;
+        std::int32_t cellBit;
+        std::int64_t steps = 0;
+    };
+
+    // Starts the four searches of the hard question, deep from their first step.
+    void StartHard() {
+        using Order = SteppedSearch::Order;
+        std::size_t next = 0;
+        for (const Order order : {Order::CELLS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
+            searches_[next++].emplace(hard_->position, order, hard_->limit, hard_->tick,
+                                      hard_->cost, true);
+        }
+        turn_ = 0;
+        Answered();
+    }
+
     void Answered() {
         for (std::size_t k = 0; k < searches_.size(); ++k) {
             if (searches_[k] && searches_[k]->Done()) {
@@ -405,6 +465,7 @@ private:
     std::size_t turn_ = 0;
     std::int32_t answered_ = -1;
     bool refuted_ = false;  // the harder settling found a contradiction
+    std::optional<Hard> hard_;
 };
 
 // The first solution of a position in reading order, from `best`, one of its solutions, a step
@@ -474,12 +535,12 @@ private:
                 continue;
             }
             ++cost_.queries;
-            question_.emplace(position, 1,
-                              std::initializer_list<Question::Opener>{
-                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS, true},
-                                  {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS, true,
-                                   false}},
-                              tick_, cost_);
+            question_.emplace(
+                position, 1,
+                std::initializer_list<Question::Opener>{
+                    {SteppedSearch::Order::READING, QUESTION_READING_STEPS, true},
+                    {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS, true, false}},
+                tick_, cost_, Band(), Bit());
             return;
         }
         done_ = true;

@@ -256,6 +256,10 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
         {"16 givens, no solution, found by a climb",
          "800000010400000500000000070000051804000000000020000000100405000000008000002000003",
          SolutionCount::NONE, ""},
+        {"a cell whose smaller digits fall only one by one, found by a climb",
+         "800000060000000000200000400000051824000000000000000000100405000000080000002000003",
+         SolutionCount::SEVERAL,
+         "813247569645139278279568431367951824421873695958624317136495782794382156582716943"},
     };
     const std::vector<GeneratedPuzzle> generated = ReadGeneratedPuzzles();
     ASSERT_FALSE(generated.empty());
