@@ -21,6 +21,7 @@ namespace {
 constexpr BandCells WHOLE_BAND = (BandCells{1} << 27) - 1;
 constexpr BandCells ROW_CELLS = 0x1FF;
 constexpr std::uint32_t ALL_COLUMNS = 0x1FF;
+constexpr int STACKS = 3;
 constexpr BandCells FIRST_OF_ROWS = 1 | (1 << 9) | (1 << 18);  // the first cell of each row
 
 constexpr BandCells ColumnCells(int column) {
@@ -789,38 +790,51 @@ BandCells CellsWithDigitCount(const DigitPlaces& places, std::int32_t band, std:
     return cells;
 }
 
+// The segments of a digit in a band (row r, box k: bit 3r + k) or in a stack (band r, column k
+// of the stack: bit 3r + k): units 0 to 2 are the bands, 3 to 5 the stacks.
+std::uint32_t UnitSegmentsOf(const DigitPlaces& places, int digit, int unit) {
+    if (unit < BANDS) return SegmentsOf(PlacesOf(places, digit, unit));
+    const int stack = 3 * (unit - BANDS);
+    std::uint32_t segments = 0;
+    for (int band = 0; band < BANDS; ++band) {
+        segments |= ((ColumnsOf(PlacesOf(places, digit, band)) >> stack) & 7U) << (3 * band);
+    }
+    return segments;
+}
+
 SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
-    // The band with the fewest patterns left over all its digits: the most constrained one,
-    // where a choice settles most.
-    int band = -1;
-    int fewestInBand = DIGITS * 6 + 1;
-    for (int candidate = 0; candidate < BANDS; ++candidate) {
+    // The band or stack with the fewest patterns left over all its digits: the most constrained
+    // one, where a choice settles most.
+    int unit = -1;
+    int fewestInUnit = DIGITS * 6 + 1;
+    for (int candidate = 0; candidate < BANDS + STACKS; ++candidate) {
         int total = 0;
         bool open = false;
         for (int digit = 0; digit < DIGITS; ++digit) {
-            const int patterns = PATTERN_COUNT[SegmentsOf(PlacesOf(places, digit, candidate))];
+            const int patterns = PATTERN_COUNT[UnitSegmentsOf(places, digit, candidate)];
             total += patterns;
             open = open || patterns >= 2;
         }
-        if (open && total < fewestInBand) {
-            fewestInBand = total;
-            band = candidate;
+        if (open && total < fewestInUnit) {
+            fewestInUnit = total;
+            unit = candidate;
         }
     }
     SegmentChoice choice;
-    if (band < 0) return choice;
+    if (unit < 0) return choice;
     int fewest = 7;
     std::uint32_t fewestSegments = 0;
     for (int digit = 0; digit < DIGITS && fewest > 2; ++digit) {
-        const std::uint32_t segments = SegmentsOf(PlacesOf(places, digit, band));
+        const std::uint32_t segments = UnitSegmentsOf(places, digit, unit);
         const int patterns = PATTERN_COUNT[segments];
         if (patterns < 2 || patterns >= fewest) continue;
         fewest = patterns;
         fewestSegments = segments;
         choice.digit = digit;
     }
-    // Of the digit's rows with two boxes left or more, and of the ways to split a row's boxes
-    // in two, the ones `draw` picks; draw 0 picks the first row and its first box.
+    // Of the digit's rows (in a stack: bands) with two boxes (columns) left or more, and of the
+    // ways to split a row's boxes in two, the ones `draw` picks; draw 0 picks the first row and
+    // its first box.
     std::array<std::uint32_t, 3> rows{};
     std::uint32_t splitRows = 0;
     for (std::uint32_t row = 0; row < 3; ++row) {
@@ -836,10 +850,20 @@ SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
         if ((part & ~boxes) == 0 && part != boxes) parts[partCount++] = part;
     }
     const std::uint32_t part = draw == 0 ? boxes & (~boxes + 1) : parts[(draw >> 8) % partCount];
-    choice.band = band;
-    choice.row = ROW_CELLS << (9 * row);
-    for (std::uint32_t box = 0; box < 3; ++box) {
-        if ((part >> box & 1U) != 0) choice.segment |= BandCells{7} << (9 * row + 3 * box);
+    if (unit < BANDS) {
+        choice.band = unit;
+        choice.row = ROW_CELLS << (9 * row);
+        for (std::uint32_t box = 0; box < 3; ++box) {
+            if ((part >> box & 1U) != 0) choice.segment |= BandCells{7} << (9 * row + 3 * box);
+        }
+    } else {
+        // In a stack, the digit's place in the box of band `row` against the box's columns.
+        const int stack = unit - BANDS;
+        choice.band = static_cast<std::int32_t>(row);
+        choice.row = BoxCells(stack);
+        for (int column = 0; column < 3; ++column) {
+            if ((part >> column & 1U) != 0) choice.segment |= ColumnCells(3 * stack + column);
+        }
     }
     return choice;
 }

@@ -69,13 +69,16 @@ std::int32_t OpenPlaces(const DigitPlaces& places, std::int32_t digit);
 // settles most. As band and bit; band -1 when no cell has two digits left.
 std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places);
 
-// A choice about one digit in one band: whether its place in one row of the band lies in one
-// box. Of the bands with a digit that has two row-box patterns left or more, the one with the
-// fewest patterns over all its digits, and of its digits the one with the fewest, two or more,
-// the first on a tie; `row` holds the cells of its row, `segment` those of the row in the box:
-// with `draw` 0 its first row with two boxes or more and the first of them, else a row and a
-// part of its boxes that `draw` picks. Digit -1 when every digit has one pattern left in every
-// band.
+// A choice about one digit in one band: whether its place in one row of the band lies in some
+// boxes of the row, or its place in one box of the band in some columns of the box. Of the bands
+// and the stacks with a digit that has two patterns left or more (row-box in a band,
+// column-band in a stack), the one with the fewest patterns over all its digits, the bands first
+// on a tie, and of its digits the one with the fewest, two or more, the first on a tie. In a
+// band, `row` holds the cells of one of its rows and `segment` those of the row in some boxes;
+// in a stack, `band` names one of its boxes, `row` holds the box's cells and `segment` those of
+// the box in some of its columns. With `draw` 0 the first row (box) with two boxes (columns) or
+// more and the first of them, else a row (box) and a part of its boxes (columns) that `draw`
+// picks. Digit -1 when every digit has one pattern left in every band and stack.
 struct SegmentChoice {
     std::int32_t digit = -1;
     std::int32_t band = 0;

@@ -15,8 +15,9 @@
 // at a time, first with it and then without it, in four orders:
 // - on the cell with the fewest digits (of the cells with two, the one with the most open
 //   peers, its digit with more room first);
-// - on the band with the fewest row-box patterns left and its digit with the fewest: whether
-//   its place in one of its rows lies in one box;
+// - on the band or stack with the fewest patterns left (row-box, column-band) and its digit
+//   with the fewest: whether its place in one of the band's rows lies in one box, or in one of
+//   the stack's boxes in one column (a board can be hard across and easy down);
 // - the same, with the row and the boxes drawn at random, starting again with new draws after
 //   runs of steps that follow the Luby sequence;
 // - on the first open cell in reading order, its digits in ascending order, so that the first
@@ -194,9 +195,9 @@ class SteppedSearch {
 public:
     enum class Order : std::uint8_t {
         CELLS,     // the cell with the fewest digits left
-        PATTERNS,  // the band with the fewest row-box patterns left, its digit with the fewest
+        PATTERNS,  // the band or stack with the fewest patterns left, its digit with the fewest
         READING,   // the first open cell in reading order, its digits in ascending order
-        // as PATTERNS, but the row and the split of its boxes drawn at random, and the search
+        // as PATTERNS, but the row (box) and the split drawn at random, and the search
         // started again with new draws after each run of RESTART_UNIT times the Luby sequence
         DRAWN,
     };
