@@ -205,7 +205,9 @@ bool FollowBand(DigitPlaces& places, int digit, int band) {
     const std::uint32_t segments = SegmentsOf(cells);
     const BandCells kept = cells & SEGMENT_KEEP[segments];
     if (kept == 0) return false;
-    Narrow(places, digit, band, kept);
+    // Not noted as a change: following up what is kept keeps it all again (the patterns left
+    // use only the segments kept), and its lone rows are placed here.
+    PlacesOf(places, digit, band) = kept;
     // Every row has a place left (a pattern covers all three): each loses its lowest without a
     // borrow from the next, and a row left with none had one.
     const BandCells others = kept & (kept - FIRST_OF_ROWS);
