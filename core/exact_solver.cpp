@@ -38,8 +38,9 @@
 // digit tried, a digit that settles to a contradiction taken) and checked for pigeonhole
 // contradictions, and then all four searches take turns, a step each; if they take long on a
 // question about a cell, each digit of the cell is probed on its own, placed and settled harder
-// and probed in turn, since digits that no search refutes together in thousands of steps often
-// fall one by one at once. Where the answer is yes, how long a fixed order takes to meet a
+// and probed in turn, and the digits left are asked about one at a time, from the smallest, since
+// digits that no search refutes together in thousands of steps often fall one by one at once or in
+// a few hundred steps each. Where the answer is yes, how long a fixed order takes to meet a
 // solution is mostly luck: on some boards one order takes a thousand times the steps of another,
 // and a climb finds the boards that are slow for every fixed order at once. The search that draws
 // does not depend on that luck: drawn from a seed that the position gives, its choices on two
@@ -76,8 +77,9 @@ constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
 
-// Steps of a hard question about a cell after which its cell's digits are probed one by one.
-constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 256;
+// Steps of a hard question about a cell after which its cell's digits are probed, and asked
+// about, one by one.
+constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -369,7 +371,8 @@ public:
     };
 
     // `cellBand` and `cellBit` name the cell the question is about, if it is about one (band
-    // -1 when not): a hard question that lasts probes each of its digits deeply.
+    // -1 when not): a hard question that lasts probes each of its digits deeply and asks about
+    // them one at a time.
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
              const ExactSearchTick& tick, ExactSolveCost& cost, std::int32_t cellBand = -1,
              std::int32_t cellBit = 0) {
@@ -390,21 +393,23 @@ public:
             return;
         }
         hard_.emplace(Hard{harder, limit, tick, cost, cellBand, cellBit});
-        StartHard();
+        StartHard(harder);
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
         if (Done()) return;
         if (hard_->cellBand >= 0 && ++hard_->steps == CELL_PROBE_AFTER_STEPS) {
-            // Long for its searches: the cell's digits are probed one by one, and the searches
-            // start again from what that leaves, unless it leaves the cell as it was.
-            const std::uint32_t digits = DigitsOf(hard_->position, hard_->cellBand, hard_->cellBit);
+            // Long for its searches: the cell's digits are probed one by one, and what is left
+            // is asked about one digit at a time, from the smallest, each a hard question of
+            // its own: digits that are slow to refute together are often quick to refute
+            // apart.
             if (!ProbeDigitsOf(hard_->position, hard_->cellBand, hard_->cellBit)) {
                 refuted_ = true;
                 return;
             }
-            if (DigitsOf(hard_->position, hard_->cellBand, hard_->cellBit) != digits) StartHard();
+            hard_->digitsLeft = DigitsOf(hard_->position, hard_->cellBand, hard_->cellBit);
+            if (!AskNextDigit()) return;
         }
         SteppedSearch& mover = *searches_[turn_];
         turn_ = (turn_ + 1) % searches_.size();
@@ -439,23 +444,49 @@ private:
         std::int32_t cellBand;
         std::int32_t cellBit;
         std::int64_t steps = 0;
+        // Once its cell is asked about one digit at a time: the digits not asked yet, bit digit.
+        std::uint32_t digitsLeft = 0;
     };
 
-    // Starts the four searches of the hard question, deep from their first step.
-    void StartHard() {
+    // Starts the four searches of the hard question, deep from their first step, on `position`.
+    void StartHard(const DigitPlaces& position) {
         using Order = SteppedSearch::Order;
         std::size_t next = 0;
         for (const Order order : {Order::CELLS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
-            searches_[next++].emplace(hard_->position, order, hard_->limit, hard_->tick,
-                                      hard_->cost, true);
+            searches_[next++].emplace(position, order, hard_->limit, hard_->tick, hard_->cost,
+                                      true);
         }
         turn_ = 0;
         Answered();
     }
 
+    // Starts the searches on the cell's smallest digit not asked about yet; false, with the
+    // question refuted, when every digit left settles to a contradiction.
+    bool AskNextDigit() {
+        while (hard_->digitsLeft != 0) {
+            const std::uint32_t digit = hard_->digitsLeft & (~hard_->digitsLeft + 1);
+            hard_->digitsLeft &= ~digit;
+            DigitPlaces one = hard_->position;
+            KeepDigits(one, hard_->cellBand, hard_->cellBit, digit);
+            if (Settle(one, true) && Probe(one) && Matchable(one)) {
+                StartHard(one);
+                return true;
+            }
+        }
+        refuted_ = true;
+        return false;
+    }
+
+    // Takes the answer of the first search that is done, unless it ruled out one digit of a
+    // cell asked about one at a time and others are left: then the next one is asked. The
+    // digits go from the smallest, so that a solution in reading order is still the first.
     void Answered() {
         for (std::size_t k = 0; k < searches_.size(); ++k) {
             if (searches_[k] && searches_[k]->Done()) {
+                if (hard_ && hard_->digitsLeft != 0 && searches_[k]->found() == 0) {
+                    AskNextDigit();
+                    return;
+                }
                 answered_ = static_cast<std::int32_t>(k);
                 return;
             }
