@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tests/puzzle_texts.h"
 
 namespace {
 
@@ -16,12 +19,7 @@ std::vector<PuzzleCells> BoardsOf(const std::string& file) {
     std::string line;
     while (std::getline(data, line)) {
         if (line.size() < 81 || line.front() == '#') continue;
-        PuzzleCells cells{};
-        for (std::size_t i = 0; i < 81; ++i) {
-            cells[i] =
-                line[i] >= '1' && line[i] <= '9' ? static_cast<std::uint8_t>(line[i] - '0') : 0;
-        }
-        boards.push_back(cells);
+        boards.push_back(PuzzleCellsOf(std::string_view(line).substr(0, 81)));
     }
     return boards;
 }
