@@ -12,12 +12,13 @@
 #include "console/status_row.h"
 #include "core/program_state.h"
 #include "core/solver.h"
-#include "core/status_fields.h"
 #include "core/text_field.h"
 #include "input/manual_entry.h"
 #include "input/puzzle_text.h"
 #include "input/test_puzzles.h"
 #include "print/hard_copy.h"
+#include "watch/search_controls.h"
+#include "watch/status_fields.h"
 
 namespace {
 
@@ -217,7 +218,8 @@ bool Run(ProgramState& state, const WatchOptions& options) {
     StartRun(state, options);
     if (!AskQuestions(state, options)) return false;
     FillBoard(state, options);
-    SolveBoard(state);
+    SearchControls controls(state);
+    SolveBoard(state, controls.Steers() ? &controls : nullptr);
     DrawBoard(state);
     if (options.controls) WriteStatusRow(ResultStatusFields(state));
     ReportResult(state);

@@ -5,6 +5,7 @@
 
 #include "app/quoted_text.h"
 #include "core/board.h"
+#include "core/clash_rule.h"
 
 namespace {
 
@@ -16,18 +17,6 @@ std::string NameOf(char ch) {
     std::snprintf(text.data(), text.size(), "byte 0x%02X",
                   static_cast<unsigned>(static_cast<unsigned char>(ch)));
     return text.data();
-}
-
-const char* UnitName(GivenClash::Unit unit) {
-    switch (unit) {
-        case GivenClash::Unit::Row:
-            return "row";
-        case GivenClash::Unit::Column:
-            return "column";
-        case GivenClash::Unit::Box:
-            return "box";
-    }
-    return "unit";
 }
 
 }  // namespace
@@ -58,7 +47,8 @@ void MarkClashingGivens(PuzzleLine& puzzle) {
     if (const std::optional<GivenClash> clash = FindGivenClash(puzzle.cells)) {
         puzzle.kind = PuzzleLine::Kind::Invalid;
         puzzle.fault = "givens clash: " + std::to_string(clash->digit) + " twice in " +
-                       UnitName(clash->unit) + " " + std::to_string(clash->number);
+                       std::string(UnitName(clash->unit->kind)) + " " +
+                       std::to_string(clash->unit->number);
     }
 }
 

@@ -15,7 +15,7 @@
 
 #include "app/line_splitter.h"
 #include "app/puzzle_line.h"
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 #include "core/puzzle_cells.h"
 
 // Lines travel in batches through a ring of slots that is never reallocated: the reading thread

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 
 struct BoardCost {
     double micros = 0;  // the shortest of the timed solves

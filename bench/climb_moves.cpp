@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 
 namespace {
 

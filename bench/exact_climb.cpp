@@ -18,6 +18,7 @@
 #include "climb_options.h"
 #include "climb_search.h"
 #include "climb_top.h"
+#include "core/clash_rule.h"
 
 namespace {
 

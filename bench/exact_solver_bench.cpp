@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 
 namespace {
 

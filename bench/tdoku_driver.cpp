@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "console/console.h"
 #include "core/blank_list.h"
 #include "core/board.h"
-#include "core/exact_solver.h"
+#include "core/clash_rule.h"
+#include "core/exact/exact_solver.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
 #include "core/puzzle_cells.h"
-#include "core/search_controls.h"
+#include "core/search_watcher.h"
 #include "core/slow_pause.h"
 
 namespace {
@@ -94,24 +95,24 @@ bool FindNextValue(ProgramState& state, SearchCounts& counts) {
 }
 
 // Stores `candidate` in the cell under test and steps to the next listed cell. Fast and slow
-// mode draw the board before the step and after it, with the pause between; the keys are read
-// after it.
-void Place(ProgramState& state, SearchCounts& counts, SearchControls& controls) {
+// mode draw the board before the step and after it, with the pause between; a watcher holds
+// the placement instead of the slow pause, and reads the keys after it.
+void Place(ProgramState& state, SearchCounts& counts, SearchWatcher* watcher) {
     CellUnderTest(state) = state.candidate;
     ++counts.placements;
     const bool drawn = state.speed > SPEED_EXTRA_FAST;
     if (drawn) {
-        controls.ShowStatus();
+        if (watcher != nullptr) watcher->Placing();
         DrawBoard(state);
-        if (controls.Active()) {
-            controls.HoldPlacement();
+        if (watcher != nullptr) {
+            watcher->HoldPlacement();
         } else {
             SlowPause(state);
         }
     }
     AdvanceSlot(state);
     if (drawn) DrawBoard(state);
-    controls.ReadKey(true);
+    if (watcher != nullptr) watcher->Placed();
 }
 
 // Blanks the cell under test, whose values are used up, and steps back to the listed cell
@@ -125,7 +126,7 @@ bool TakeBack(ProgramState& state, SearchCounts& counts) {
 
 }  // namespace
 
-void SolveBoard(ProgramState& state) {
+void SolveBoard(ProgramState& state, SearchWatcher* watcher) {
     state.search = {};
     PuzzleCells puzzle{};
     std::int32_t listed = 0;
@@ -136,11 +137,11 @@ void SolveBoard(ProgramState& state) {
         state.search.exact = true;
         return;
     }
-    SearchStepByStep(state, state.search.counts);
+    SearchStepByStep(state, state.search.counts, watcher);
 }
 
-void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
-    SearchControls controls(state, counts);
+void SearchStepByStep(ProgramState& state, SearchCounts& counts, SearchWatcher* watcher) {
+    if (watcher != nullptr) watcher->Started(counts);
     state.slot = FIRST_SLOT;
     for (;;) {
         const CellCode code = state.blanks[static_cast<std::size_t>(state.slot)];
@@ -151,18 +152,18 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts) {
             break;
         }
         if (FindNextValue(state, counts)) {
-            Place(state, counts, controls);
+            Place(state, counts, watcher);
             continue;
         }
         if (!TakeBack(state, counts)) {
             state.result = RESULT_UNSOLVABLE;
             break;
         }
-        if (controls.Active()) {
-            controls.ReadKey(false);
+        if (watcher != nullptr) {
+            watcher->TookBack();
         } else {
             EndOnX();
         }
     }
-    controls.Finish();
+    if (watcher != nullptr) watcher->Finished();
 }

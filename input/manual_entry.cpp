@@ -12,11 +12,11 @@
 #include "console/status_row.h"
 #include "core/blank_list.h"
 #include "core/board.h"
-#include "core/board_faults.h"
 #include "core/placement_check.h"
 #include "core/program_state.h"
-#include "core/status_fields.h"
 #include "core/text_field.h"
+#include "watch/reasons.h"
+#include "watch/status_fields.h"
 
 namespace {
 

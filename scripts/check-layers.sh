@@ -1,40 +1,44 @@
 #!/usr/bin/env bash
 # Checks that the program's includes follow its layers; exits non-zero on any forbidden one.
 #
-# Between folders, from the top down: app/; input/ and print/; core/; console/. No folder
-# includes one above it, input/ and print/ include neither each other nor, but for the line end
-# (console/line_end.h) that the printed page shares with the screen, print/ console/; the one
-# edge that runs back up is the board display of console/ reading the state record of core/.
+# Between folders, from the top down: app/; input/ and print/; watch/; core/; console/. No
+# folder includes one above it, input/ and print/ include neither each other nor, but for the
+# line end (console/line_end.h) that the printed page shares with the screen, print/ console/;
+# the one edge that runs back up is the board display of console/ reading the state record of
+# core/. The exact solver is a room of its own inside core/, core/exact/, whose files include
+# nothing of the program but each other and the board's shared types (core/puzzle_cells.h).
 # No file of the program includes anything of tests/, bench/ or fuzz/: what only they use is
 # theirs (tests/support/), never the program's.
 #
 # Within a folder, its modules (a header and its source, by name) from the top down; a file
 # includes only modules below its own:
-#   app/      main, command_line, solve_command, solve_pipeline, program_flow, room_to_run,
-#             puzzle_option, line_splitter, puzzle_line, quoted_text, fd_streams
-#   input/    manual_entry, test_puzzles, puzzle_text
-#   print/    hard_copy, hard_copy_page, printer_layer, printer_deadlines
-#   core/     solver, search_controls, status_fields, board_faults, slow_pause,
-#             placement_check, blank_list, program_state, text_field, print_job, search_counts,
-#             exact_solver, digit_places, puzzle_cells, board
-#   console/  board_display, status_row, console, terminal_device, terminal_handover,
-#             terminal_size, key_decoder, screen_picture, output_tracker, escape_sequences,
-#             write_all, line_end, console_device
+#   app/         main, command_line, solve_command, solve_pipeline, program_flow, room_to_run,
+#                puzzle_option, line_splitter, puzzle_line, quoted_text, fd_streams
+#   input/       manual_entry, test_puzzles, puzzle_text
+#   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
+#   watch/       search_controls, status_fields, reasons
+#   core/        solver, search_watcher, slow_pause, placement_check, clash_rule, blank_list,
+#                program_state, text_field, print_job, search_counts, puzzle_cells, board
+#   core/exact/  exact_solver, digit_places
+#   console/     board_display, status_row, console, terminal_device, terminal_handover,
+#                terminal_size, key_decoder, screen_picture, output_tracker, escape_sequences,
+#                write_all, line_end, console_device
 # A new file is placed in its folder's order here before it passes.
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
 status=0
-product_folders=(app input print core console)
+product_folders=(app input print watch core core/exact console)
 
 declare -A order=(
   [app]="main command_line solve_command solve_pipeline program_flow room_to_run puzzle_option
          line_splitter puzzle_line quoted_text fd_streams"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
-  [core]="solver search_controls status_fields board_faults slow_pause placement_check
-          blank_list program_state text_field print_job search_counts exact_solver digit_places
-          puzzle_cells board"
+  [watch]="search_controls status_fields reasons"
+  [core]="solver search_watcher slow_pause placement_check clash_rule blank_list program_state
+          text_field print_job search_counts puzzle_cells board"
+  [core/exact]="exact_solver digit_places"
   [console]="board_display status_row console terminal_device terminal_handover terminal_size
              key_decoder screen_picture output_tracker escape_sequences write_all line_end
              console_device"
@@ -65,15 +69,24 @@ forbid() {
   fi
 }
 
-for folder in core input print console; do forbid "$folder" app; done
+for folder in input print watch core core/exact console; do forbid "$folder" app; done
 for included in input print; do
-  forbid core "$included"
-  forbid console "$included"
+  for folder in watch core core/exact console; do forbid "$folder" "$included"; done
 done
+for folder in core core/exact console; do forbid "$folder" watch; done
 forbid print console '^print/[^:]+:[0-9]+:#include "console/line_end\.h"'
 forbid print input
 forbid input print
 forbid console core '^console/board_display\.(cpp|h):'
+
+# The exact solver's room: its own files and the board's shared types, nothing else.
+hits=$(grep -HnE '^#include "' core/exact/*.cpp core/exact/*.h 2>/dev/null |
+  grep -vE ':#include "(core/exact/[^"/]+|core/puzzle_cells\.h)"')
+if [ -n "$hits" ]; then
+  status=1
+  echo "layers: core/exact/ includes only core/exact/ and core/puzzle_cells.h:"
+  sed 's/^/  /' <<<"$hits"
+fi
 
 # Nothing of the tests, benchmarks or fuzzer, by any path that reaches them.
 hits=$(product_files | xargs grep -HnE '^#include "(\.\./)*(tests|bench|fuzz)/' 2>/dev/null)
@@ -117,10 +130,12 @@ for folder in "${product_folders[@]}"; do
         status=1
         echo "layers: $file:$line includes $included, which is not below $module in $folder/"
       fi
-    done < <(grep -nE "^#include \"$folder/" "$file" | sed -E "s/^([0-9]+):#include \"([^\"]+)\".*/\1:\2/")
+    done < <(grep -nE "^#include \"$folder/[^/\"]+\"" "$file" |
+      sed -E "s/^([0-9]+):#include \"([^\"]+)\".*/\1:\2/")
   done
 done
 
 [ "$status" -eq 0 ] &&
-  echo "layers: app/, then input/ and print/, then core/, then console/; each folder in its order"
+  echo "layers: app/, then input/ and print/, then watch/, then core/ with its room core/exact/," \
+    "then console/; each folder in its order"
 exit "$status"

@@ -65,7 +65,7 @@ else
     fail "cmake could not configure $build"
 fi
 
-mapfile -t library_sources < <(list_files 'app/*.cpp' 'core/*.cpp' 'input/*.cpp' \
+mapfile -t library_sources < <(list_files 'app/*.cpp' 'core/*.cpp' 'input/*.cpp' 'watch/*.cpp' \
   'console/*.cpp' 'print/*.cpp' | existing | sort -u)
 [ ${#library_sources[@]} -gt 0 ] || fail "no library sources found to check"
 tidy_report=$(printf '%s\n' "${library_sources[@]}" |

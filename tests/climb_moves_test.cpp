@@ -6,7 +6,8 @@
 #include <string>
 
 #include "bench/climb_line.h"
-#include "core/exact_solver.h"
+#include "core/clash_rule.h"
+#include "core/exact/exact_solver.h"
 #include "tests/puzzle_texts.h"
 
 namespace {

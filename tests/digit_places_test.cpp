@@ -1,4 +1,4 @@
-#include "core/digit_places.h"
+#include "core/exact/digit_places.h"
 
 #include <gtest/gtest.h>
 

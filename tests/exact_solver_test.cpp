@@ -1,6 +1,6 @@
 // The exact solver that extra fast answers with: the same board as the step-by-step search
 // wherever that search ends in reasonable time, and a sound answer everywhere else.
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "core/clash_rule.h"
 #include "core/program_state.h"
 #include "core/solver.h"
 #include "input/test_puzzles.h"

@@ -1,6 +1,6 @@
 // The watched search with --controls on a scripted device: keys read after every placement,
 // pause and one step, the pace ladder, x while paused, and counts that stay the search's own.
-#include "core/search_controls.h"
+#include "watch/search_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,13 @@ ProgramState Watched(std::string_view cells, Speed speed) {
     state.speed = speed;
     state.controls = 1;
     return state;
+}
+
+// The step-by-step search watched by its controls, as a run with --controls watches it.
+void WatchSearch(ProgramState& state, SearchCounts& counts) {
+    SearchControls controls(state);
+    EXPECT_TRUE(controls.Steers());
+    SearchStepByStep(state, counts, &controls);
 }
 
 // The placements that each status row showing "paused" gives, in order.
@@ -61,7 +68,7 @@ TEST(SearchControlsTest, WithoutKeysTheCountsStayTheSearchsOwnAndKeysAreReadAfte
             const UsingDevice use(device);
             ProgramState state = Watched(c.cells, speed);
             SearchCounts counts;
-            SearchStepByStep(state, counts);
+            WatchSearch(state, counts);
             EXPECT_EQ(counts.placements, c.placements) << label;
             EXPECT_EQ(counts.backtracks, c.backtracks) << label;
             // After each placement, and on each backtracking step that does not end the search:
@@ -84,7 +91,9 @@ TEST(SearchControlsTest, ExtraFastAnswersAtOnceAsAlways) {
     ScriptedDevice device;
     const UsingDevice use(device);
     ProgramState state = Watched(TestPuzzles[4], SPEED_EXTRA_FAST);
-    SolveBoard(state);
+    SearchControls controls(state);
+    EXPECT_FALSE(controls.Steers());
+    SolveBoard(state, controls.Steers() ? &controls : nullptr);
     EXPECT_EQ(state.result, RESULT_SOLVED);
     EXPECT_TRUE(state.search.exact);
     EXPECT_EQ(device.writes(), 0);
@@ -98,7 +107,7 @@ TEST(SearchControlsTest, SpacePausesNTakesExactlyOnePlacementAndSpaceGoesOn) {
     const UsingDevice use(device);
     ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
     SearchCounts counts;
-    SearchStepByStep(state, counts);
+    WatchSearch(state, counts);
 
     EXPECT_EQ(state.result, RESULT_SOLVED);
     EXPECT_EQ(BoardDigits(state), EASY_SOLUTION);
@@ -123,7 +132,7 @@ TEST(SearchControlsTest, XWhilePausedEndsAtOnce) {
     SearchCounts counts;
     int status = -1;
     try {
-        SearchStepByStep(state, counts);
+        WatchSearch(state, counts);
     } catch (const ConsoleEnded& ended) {
         status = ended.status;
     }
@@ -143,7 +152,7 @@ TEST(SearchControlsTest, PlusAndMinusStepAlongThePaceLadderBothWays) {
     const UsingDevice use(device);
     ProgramState state = Watched(TestPuzzles[1], SPEED_SLOW);
     SearchCounts counts;
-    SearchStepByStep(state, counts);
+    WatchSearch(state, counts);
     EXPECT_EQ(counts.placements, 98);
 
     // Every pause is as long as the pace the status row showed last, and there is none at the

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clash_rule.h"
 #include "core/puzzle_cells.h"
 #include "input/test_puzzles.h"
 #include "test_support.h"

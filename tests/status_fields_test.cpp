@@ -1,5 +1,5 @@
 // What the status row says while the search runs, after it, and during manual entry.
-#include "core/status_fields.h"
+#include "watch/status_fields.h"
 
 #include <gtest/gtest.h>
 

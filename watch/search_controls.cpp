@@ -1,16 +1,15 @@
-#include "core/search_controls.h"
+#include "watch/search_controls.h"
 
 #include <string>
 
 #include "console/console.h"
 #include "console/status_row.h"
 #include "core/program_state.h"
-#include "core/status_fields.h"
+#include "watch/status_fields.h"
 
-SearchControls::SearchControls(ProgramState& state, const SearchCounts& counts)
+SearchControls::SearchControls(ProgramState& state)
     : state_(state),
-      counts_(counts),
-      active_(state.controls == 1 && state.speed > SPEED_EXTRA_FAST),
+      steers_(state.controls == 1 && state.speed > SPEED_EXTRA_FAST),
       paceStep_(state.speed == SPEED_SLOW ? SLOW_PACE_STEP : 0),
       runningSince_(Clock::now()) {}
 
@@ -22,33 +21,44 @@ std::chrono::nanoseconds SearchControls::Elapsed() {
 }
 
 void SearchControls::ShowStatus() {
-    if (!active_) return;
     SearchProgress progress = ListedProgress(state_);
-    progress.counts = counts_;
+    if (counts_ != nullptr) progress.counts = *counts_;
     progress.time = Elapsed();
     progress.paused = paused_;
     progress.pace = PACE_LADDER[paceStep_];
     WriteStatusRow(SearchStatusFields(progress));
 }
 
-void SearchControls::Finish() {
-    if (active_) Elapsed();
+void SearchControls::Started(const SearchCounts& counts) {
+    counts_ = &counts;
+    paused_ = false;
+    stepping_ = false;
+    ranBefore_ = {};
+    runningSince_ = Clock::now();
 }
 
-void SearchControls::HoldPlacement() const {
+void SearchControls::Placing() { ShowStatus(); }
+
+void SearchControls::Finished() {
+    Elapsed();
+    counts_ = nullptr;
+}
+
+void SearchControls::HoldPlacement() {
     const std::chrono::milliseconds pace = PACE_LADDER[paceStep_];
     if (pace.count() > 0) PauseUnlessKey(pace);
 }
 
-void SearchControls::ReadKey(bool afterPlacement) {
-    if (!active_) return;
-    if (afterPlacement && stepping_) {
+void SearchControls::Placed() {
+    if (stepping_) {
         stepping_ = false;
         Pause();
         return;
     }
     Act(PollKey());
 }
+
+void SearchControls::TookBack() { Act(PollKey()); }
 
 bool SearchControls::ChangePace(const std::string& key) {
     if (key == "+" && paceStep_ > 0) {

@@ -1,4 +1,4 @@
-#include "core/exact_solver.h"
+#include "core/exact/exact_solver.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/digit_places.h"
+#include "core/exact/digit_places.h"
 
 // Depth-first searches over settled positions (see digit_places.h) that branch on one choice
 // at a time, first with it and then without it, in four orders:

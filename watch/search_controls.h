@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/search_counts.h"
+#include "core/search_watcher.h"
 #include "core/slow_pause.h"
 
 struct ProgramState;
@@ -24,30 +25,31 @@ static_assert(PACE_LADDER[SLOW_PACE_STEP] == SLOW_PAUSE);
 // exactly one placement through and pauses again; + shortens and - lengthens the pause after
 // each placement along PACE_LADDER; x ends the program at once; other keys are ignored. The
 // time the search takes leaves out the time it stood paused, and is kept in the state's
-// search record as it goes. Steers nothing without --controls or in extra fast mode.
-class SearchControls {
+// search record as it goes. It watches only with --controls in fast and slow mode (Steers()).
+class SearchControls final : public SearchWatcher {
 public:
-    SearchControls(ProgramState& state, const SearchCounts& counts);
+    explicit SearchControls(ProgramState& state);
 
-    // True with --controls in fast and slow mode.
-    bool Active() const { return active_; }
+    // True with --controls in fast and slow mode: then the search is given this watcher.
+    bool Steers() const { return steers_; }
 
+    void Started(const SearchCounts& counts) override;
     // Gathers the status row for the drawing about to be made.
-    void ShowStatus();
-
-    // Notes the time the search took in the state's record, once it is over.
-    void Finish();
-
+    void Placing() override;
     // The pause after a placement's first drawing, at the pace chosen; a key cuts it short.
-    void HoldPlacement() const;
-
-    // Reads a key after a placement's drawings, or on a backtracking step, and acts on it; a
-    // placement let through by n pauses again after it.
-    void ReadKey(bool afterPlacement);
+    void HoldPlacement() override;
+    // Reads a key after a placement's drawings; a placement let through by n pauses again.
+    void Placed() override;
+    // Reads a key on a backtracking step.
+    void TookBack() override;
+    // Notes the time the search took in the state's record.
+    void Finished() override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    // Gathers the status row as the search stands.
+    void ShowStatus();
     // Acts on one key; a pause waits here until the search goes on.
     void Act(const std::string& key);
     // Stands paused, without using the processor, until space or n.
@@ -59,8 +61,8 @@ private:
     std::chrono::nanoseconds Elapsed();
 
     ProgramState& state_;
-    const SearchCounts& counts_;
-    bool active_ = false;
+    const SearchCounts* counts_ = nullptr;  // the search's, from Started to Finished
+    bool steers_ = false;
     bool paused_ = false;
     bool stepping_ = false;  // n let one placement through; pause again after it
     std::size_t paceStep_ = 0;

@@ -1,11 +1,11 @@
-#include "core/status_fields.h"
+#include "watch/status_fields.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdio>
 
-#include "core/board_faults.h"
 #include "core/program_state.h"
+#include "watch/reasons.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Where a refused digit already stands, and why givens leave a board without a solution.
-#include "core/board_faults.h"
+#include "watch/reasons.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ Board BoardOf(const std::string& cells) {
     return state.board;
 }
 
-TEST(BoardFaultsTest, ClashPlaceNamesTheRowThenTheColumnThenTheBox) {
+TEST(ReasonsTest, ClashPlaceNamesTheRowThenTheColumnThenTheBox) {
     // 5 in row 1, column 1; 7 in row 2, column 5; 3 in row 9, column 2 and in row 3, column 3.
     const Board board = BoardOf("500000000000070000003000000" + std::string(45, '0') + "030000000");
     struct Case {
@@ -41,7 +41,7 @@ TEST(BoardFaultsTest, ClashPlaceNamesTheRowThenTheColumnThenTheBox) {
     }
 }
 
-TEST(BoardFaultsTest, GivensDeadEndNamesTheFirstPlaceThatShowsIt) {
+TEST(ReasonsTest, GivensDeadEndNamesTheFirstPlaceThatShowsIt) {
     struct Case {
         const char* name;
         std::string cells;
