@@ -34,17 +34,21 @@ TEST(DigitPlacesTest, EveryPatternChoiceNarrowsTheDigitOnBothSides) {
             DigitPlaces places;
             if (!StartPlaces(board, places)) continue;
             for (const std::uint32_t draw : {0U, 0x9E3779B9U, 0x12345U, 0xFFFFFFFFU}) {
-                const SegmentChoice choice = FewestPatterns(places, draw);
+                const PatternChoice choice = FewestPatterns(places, draw);
                 if (choice.digit < 0) continue;
                 ++choices;
                 const BandCells cells = places.bands[static_cast<std::size_t>(choice.band)]
                                                     [static_cast<std::size_t>(choice.digit)];
-                EXPECT_EQ(choice.segment & ~choice.row, 0U) << "draw " << draw;
-                EXPECT_NE(cells & choice.segment, 0U) << "draw " << draw;
-                EXPECT_NE(cells & choice.row & ~choice.segment, 0U) << "draw " << draw;
-                // A choice in a stack holds the cells of a box, in all three rows of the band.
+                EXPECT_EQ(choice.part & ~choice.line, 0U) << "draw " << draw;
+                EXPECT_NE(cells & choice.part, 0U) << "draw " << draw;
+                EXPECT_NE(cells & choice.line & ~choice.part, 0U) << "draw " << draw;
+                // A row of a band lies in one of its rows; a box of a stack in all three.
                 constexpr BandCells TOP_ROW = 0x1FF;
-                if ((choice.row & TOP_ROW) != 0 && (choice.row & ~TOP_ROW) != 0) ++stackChoices;
+                int rows = 0;
+                for (int row = 0; row < 3; ++row) rows += (choice.line >> (9 * row) & TOP_ROW) != 0;
+                const bool inStack = choice.cut == PatternLine::STACK_BOX;
+                EXPECT_EQ(rows, inStack ? 3 : 1) << "draw " << draw;
+                if (inStack) ++stackChoices;
             }
         }
     }

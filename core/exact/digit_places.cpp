@@ -804,7 +804,7 @@ std::uint32_t UnitSegmentsOf(const DigitPlaces& places, int digit, int unit) {
     return segments;
 }
 
-SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
+PatternChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
     // The band or stack with the fewest patterns left over all its digits: the most constrained
     // one, where a choice settles most.
     int unit = -1;
@@ -822,7 +822,7 @@ SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
             unit = candidate;
         }
     }
-    SegmentChoice choice;
+    PatternChoice choice;
     if (unit < 0) return choice;
     int fewest = 7;
     std::uint32_t fewestSegments = 0;
@@ -854,17 +854,19 @@ SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw) {
     const std::uint32_t part = draw == 0 ? boxes & (~boxes + 1) : parts[(draw >> 8) % partCount];
     if (unit < BANDS) {
         choice.band = unit;
-        choice.row = ROW_CELLS << (9 * row);
+        choice.line = ROW_CELLS << (9 * row);
+        choice.cut = PatternLine::BAND_ROW;
         for (std::uint32_t box = 0; box < 3; ++box) {
-            if ((part >> box & 1U) != 0) choice.segment |= BandCells{7} << (9 * row + 3 * box);
+            if ((part >> box & 1U) != 0) choice.part |= BandCells{7} << (9 * row + 3 * box);
         }
     } else {
         // In a stack, the digit's place in the box of band `row` against the box's columns.
         const int stack = unit - BANDS;
         choice.band = static_cast<std::int32_t>(row);
-        choice.row = BoxCells(stack);
+        choice.line = BoxCells(stack);
+        choice.cut = PatternLine::STACK_BOX;
         for (int column = 0; column < 3; ++column) {
-            if ((part >> column & 1U) != 0) choice.segment |= ColumnCells(3 * stack + column);
+            if ((part >> column & 1U) != 0) choice.part |= ColumnCells(3 * stack + column);
         }
     }
     return choice;

@@ -9,6 +9,21 @@
 // What the exact solver knows of a board: for each digit, the cells where it can still go, in
 // three bands of three rows. A band word holds 27 bits, bit 9 x (row in band) + column, and a
 // placed digit keeps the bit of its own cell. Digits are 0-based here: digit 0 is the digit 1.
+//
+// The terms of this file, and the field's names for them:
+// - a digit's places: its candidates, as a bitboard of the cells it can still take;
+// - settling (Settle): constraint propagation to a fixed point: naked singles (a cell with one
+//   digit left takes it), hidden singles (a digit with one place left in a row, column or box
+//   goes there), and the band patterns, which hold locked candidates (pointing and claiming) and
+//   more: a digit's three places in a band take one of six row-box patterns, in a stack one of
+//   six column-band patterns;
+// - the triads: the three cells of a row in a box, or of a column in a band, which hold three
+//   digits between them (tdoku's name for them); followed up across digits only on request;
+// - probing (Probe): failed-literal probing: each digit of each cell is tried, and taken away
+//   when propagation from it meets a contradiction;
+// - matchable (Matchable): Hall's condition in each row, column and box, the all-different
+//   constraint's check that its missing digits can still be matched to distinct open cells;
+// - a contradiction (a false answer below): a dead end, no solution from this position.
 
 using BandCells = std::uint32_t;
 
@@ -69,23 +84,29 @@ std::int32_t OpenPlaces(const DigitPlaces& places, std::int32_t digit);
 // settles most. As band and bit; band -1 when no cell has two digits left.
 std::pair<std::int32_t, std::int32_t> BusiestPairCell(const DigitPlaces& places);
 
-// A choice about one digit in one band: whether its place in one row of the band lies in some
-// boxes of the row, or its place in one box of the band in some columns of the box. Of the bands
-// and the stacks with a digit that has two patterns left or more (row-box in a band,
-// column-band in a stack), the one with the fewest patterns over all its digits, the bands first
-// on a tie, and of its digits the one with the fewest, two or more, the first on a tie. In a
-// band, `row` holds the cells of one of its rows and `segment` those of the row in some boxes;
-// in a stack, `band` names one of its boxes, `row` holds the box's cells and `segment` those of
-// the box in some of its columns. With `draw` 0 the first row (box) with two boxes (columns) or
-// more and the first of them, else a row (box) and a part of its boxes (columns) that `draw`
-// picks. Digit -1 when every digit has one pattern left in every band and stack.
-struct SegmentChoice {
-    std::int32_t digit = -1;
-    std::int32_t band = 0;
-    BandCells row = 0;
-    BandCells segment = 0;
+// Which way a pattern choice cuts: along a row of a band (row-box patterns) or a box of a
+// stack (column-band patterns).
+enum class PatternLine : std::uint8_t { BAND_ROW, STACK_BOX };
+
+// A split of one digit's places that a search can branch on: whether the digit's one place
+// among `line`, cells of band word `band` that the digit fills once (a row of the band, or a
+// box of a stack, which lies in one band), is in `part`, some of them (the row's cells in some
+// of its boxes, or the box's cells in some of its columns).
+struct PatternChoice {
+    std::int32_t digit = -1;  // -1: no digit has a choice left
+    std::int32_t band = 0;    // the band word that holds `line`
+    BandCells line = 0;
+    BandCells part = 0;  // a part of `line`, neither none of it nor all
+    PatternLine cut = PatternLine::BAND_ROW;
 };
-SegmentChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw = 0);
+
+// Of the bands and the stacks with a digit that has two patterns left or more (row-box in a
+// band, column-band in a stack), the one with the fewest patterns over all its digits, the bands
+// first on a tie, and of its digits the one with the fewest, two or more, the first on a tie.
+// With `draw` 0 the first row (box) with two boxes (columns) or more and the first of them, else
+// a row (box) and a part of its boxes (columns) that `draw` picks. Digit -1 when every digit has
+// one pattern left in every band and stack.
+PatternChoice FewestPatterns(const DigitPlaces& places, std::uint32_t draw = 0);
 
 // Leaves `digit` only `kept` of its places in `band`; Settle follows up.
 void KeepPlaces(DigitPlaces& places, std::int32_t digit, std::int32_t band, BandCells kept);

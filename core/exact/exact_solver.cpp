@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/exact/digit_places.h"
@@ -85,22 +86,44 @@ constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
 // such a board has none or several, and only the first of them is to be found.
 constexpr std::int32_t FEWEST_GIVENS_OF_ONE_SOLUTION = 17;
 
-// What a search can branch on: a digit in a cell (`segment` 0), or whether a digit's place in
-// a row of a band lies in `segment`, the row's cells in one box.
-struct Choice {
+// A digit in one cell that a search can branch on: the cell of bit `bit` of band `band`.
+struct CellChoice {
     std::int32_t digit;
     std::int32_t band;
     std::int32_t bit;
-    BandCells row = 0;
-    BandCells segment = 0;
 };
 
-Choice FirstDigitOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
+// What a search branches on: a digit in a cell, or a split of a digit's places (digit_places.h).
+using Choice = std::variant<CellChoice, PatternChoice>;
+
+// The position with `choice` taken; false when that is a contradiction at once. Settle follows
+// up.
+bool Take(DigitPlaces& places, const Choice& choice) {
+    if (const auto* cell = std::get_if<CellChoice>(&choice)) {
+        return Place(places, cell->digit, cell->band, cell->bit);
+    }
+    const auto& split = std::get<PatternChoice>(choice);
+    KeepPlaces(places, split.digit, split.band, ~split.line | split.part);
+    return true;
+}
+
+// The position with `choice` left: the cell without the digit, or the digit's place in the line
+// outside the part. Settle follows up.
+void Leave(DigitPlaces& places, const Choice& choice) {
+    if (const auto* cell = std::get_if<CellChoice>(&choice)) {
+        KeepDigits(places, cell->band, cell->bit, ALL_DIGITS & ~(1U << cell->digit));
+        return;
+    }
+    const auto& split = std::get<PatternChoice>(choice);
+    KeepPlaces(places, split.digit, split.band, ~split.part);
+}
+
+CellChoice FirstDigitOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
     return {std::countr_zero(DigitsOf(places, band, bit)), band, bit};
 }
 
 // The smallest digit of the first open cell in reading order.
-Choice FirstOpenCell(const DigitPlaces& places) {
+CellChoice FirstOpenCell(const DigitPlaces& places) {
     std::int32_t band = 0;
     while (places.open[static_cast<std::size_t>(band)] == 0) ++band;
     return FirstDigitOf(places, band,
@@ -121,7 +144,7 @@ std::pair<std::int32_t, std::int32_t> FirstCellWith(const DigitPlaces& places, s
 // fewest digits left. Of a cell's two digits the one with more open places on the board is
 // tried first, the smaller on a tie: it leaves the most room, so that where a solution is
 // there the search is likelier to walk into it.
-Choice NarrowestCell(const DigitPlaces& places) {
+CellChoice NarrowestCell(const DigitPlaces& places) {
     if (const auto [band, bit] = BusiestPairCell(places); band >= 0) {
         const std::uint32_t digits = DigitsOf(places, band, bit);
         const int smaller = std::countr_zero(digits);
@@ -191,6 +214,15 @@ bool ProbeDigitsOf(DigitPlaces& places, std::int32_t band, std::int32_t bit) {
     return kept != 0 && Settle(places, true) && Matchable(places);
 }
 
+// When a search's steps settle deep: the triads too, and Hall's condition where it is checked.
+enum class Propagation : std::uint8_t {
+    DEEP_WHEN_GROWN,  // once the search has grown and keeps meeting dead ends (see Deep())
+    DEEP_FROM_START,  // from its first step
+};
+
+// Whether the deep steps of a search check Hall's condition (Matchable).
+enum class HallCheck : std::uint8_t { CHECKED, SKIPPED };
+
 // A depth-first search for up to `limit` solutions of a settled position, a step at a time, so
 // that searches can take turns.
 class SteppedSearch {
@@ -205,14 +237,15 @@ public:
     };
 
     SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
-                  const ExactSearchTick& tick, ExactSolveCost& cost, bool deep = false,
-                  bool pigeonholes = true)
+                  const ExactSearchTick& tick, ExactSolveCost& cost,
+                  Propagation propagation = Propagation::DEEP_WHEN_GROWN,
+                  HallCheck hallCheck = HallCheck::CHECKED)
         : order_(order),
           limit_(limit),
           tick_(tick),
           cost_(cost),
-          deep_(deep),
-          pigeonholes_(pigeonholes) {
+          deep_(propagation == Propagation::DEEP_FROM_START),
+          pigeonholes_(hallCheck == HallCheck::CHECKED) {
         frames_.reserve(16);
         if (order_ == Order::DRAWN) {
             root_ = start;
@@ -239,11 +272,7 @@ public:
             // Without the choice the position is a new one, with a choice of its own: the
             // frame gives way to it.
             DigitPlaces without = frame.places;
-            if (choice.segment == 0) {
-                KeepDigits(without, choice.band, choice.bit, ALL_DIGITS & ~(1U << choice.digit));
-            } else {
-                KeepPlaces(without, choice.digit, choice.band, ~choice.segment);
-            }
+            Leave(without, choice);
             const bool settled = SettleAsDeep(without, frame.places);
             frames_.pop_back();
             if (settled) {
@@ -255,11 +284,7 @@ public:
         }
         frame.tried = true;
         DigitPlaces next = frame.places;
-        const bool taken =
-            choice.segment == 0
-                ? Place(next, choice.digit, choice.band, choice.bit)
-                : (KeepPlaces(next, choice.digit, choice.band, ~choice.row | choice.segment), true);
-        if (taken && SettleAsDeep(next, frame.places)) {
+        if (Take(next, choice) && SettleAsDeep(next, frame.places)) {
             Enter(next);
         } else {
             ++deadEnds_;
@@ -308,16 +333,15 @@ private:
     Choice ChoiceIn(const DigitPlaces& places) {
         switch (order_) {
             case Order::DRAWN:
-                if (const SegmentChoice segment = FewestPatterns(places, Draw());
-                    segment.digit >= 0) {
-                    return {segment.digit, segment.band, 0, segment.row, segment.segment};
+                if (const PatternChoice split = FewestPatterns(places, Draw()); split.digit >= 0) {
+                    return split;
                 }
                 return NarrowestCell(places);
             case Order::CELLS:
                 return NarrowestCell(places);
             case Order::PATTERNS:
-                if (const SegmentChoice segment = FewestPatterns(places); segment.digit >= 0) {
-                    return {segment.digit, segment.band, 0, segment.row, segment.segment};
+                if (const PatternChoice split = FewestPatterns(places); split.digit >= 0) {
+                    return split;
                 }
                 return NarrowestCell(places);
             case Order::READING:
@@ -366,19 +390,23 @@ public:
     struct Opener {
         SteppedSearch::Order order;
         std::int64_t steps;
-        bool deep = false;        // whether it settles harder from its first step
-        bool pigeonholes = true;  // whether its deep steps check for them
+        Propagation propagation = Propagation::DEEP_WHEN_GROWN;
+        HallCheck hallCheck = HallCheck::CHECKED;
     };
 
-    // `cellBand` and `cellBit` name the cell the question is about, if it is about one (band
-    // -1 when not): a hard question that lasts probes each of its digits deeply and asks about
-    // them one at a time.
+    // A cell the question is about, as its band and its bit there: a hard question about one
+    // that lasts probes each of its digits deeply and asks about them one at a time.
+    struct AboutCell {
+        std::int32_t band;
+        std::int32_t bit;
+    };
+
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost, std::int32_t cellBand = -1,
-             std::int32_t cellBit = 0) {
+             const ExactSearchTick& tick, ExactSolveCost& cost,
+             std::optional<AboutCell> cell = std::nullopt) {
         for (const Opener& opener : openers) {
-            searches_[0].emplace(position, opener.order, limit, tick, cost, opener.deep,
-                                 opener.pigeonholes);
+            searches_[0].emplace(position, opener.order, limit, tick, cost, opener.propagation,
+                                 opener.hallCheck);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
                 searches_[0]->Step();
             }
@@ -392,23 +420,23 @@ public:
             refuted_ = true;
             return;
         }
-        hard_.emplace(Hard{harder, limit, tick, cost, cellBand, cellBit});
+        hard_.emplace(Hard{harder, limit, tick, cost, cell});
         StartHard(harder);
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
         if (Done()) return;
-        if (hard_->cellBand >= 0 && ++hard_->steps == CELL_PROBE_AFTER_STEPS) {
+        if (hard_->cell && ++hard_->steps == CELL_PROBE_AFTER_STEPS) {
             // Long for its searches: the cell's digits are probed one by one, and what is left
             // is asked about one digit at a time, from the smallest, each a hard question of
             // its own: digits that are slow to refute together are often quick to refute
             // apart.
-            if (!ProbeDigitsOf(hard_->position, hard_->cellBand, hard_->cellBit)) {
+            if (!ProbeDigitsOf(hard_->position, hard_->cell->band, hard_->cell->bit)) {
                 refuted_ = true;
                 return;
             }
-            hard_->digitsLeft = DigitsOf(hard_->position, hard_->cellBand, hard_->cellBit);
+            hard_->digitsLeft = DigitsOf(hard_->position, hard_->cell->band, hard_->cell->bit);
             if (!AskNextDigit()) return;
         }
         SteppedSearch& mover = *searches_[turn_];
@@ -435,14 +463,13 @@ private:
     const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
 
     // A hard question: the position its searches start from, settled harder, what they are
-    // given, the cell it is about (band -1 when none) and the steps its searches have taken.
+    // given, the cell it is about if any, and the steps its searches have taken.
     struct Hard {
         DigitPlaces position;
         std::int32_t limit;
         const ExactSearchTick& tick;
         ExactSolveCost& cost;
-        std::int32_t cellBand;
-        std::int32_t cellBit;
+        std::optional<AboutCell> cell;
         std::int64_t steps = 0;
         // Once its cell is asked about one digit at a time: the digits not asked yet, bit digit.
         std::uint32_t digitsLeft = 0;
@@ -454,7 +481,7 @@ private:
         std::size_t next = 0;
         for (const Order order : {Order::CELLS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
             searches_[next++].emplace(position, order, hard_->limit, hard_->tick, hard_->cost,
-                                      true);
+                                      Propagation::DEEP_FROM_START);
         }
         turn_ = 0;
         Answered();
@@ -470,7 +497,7 @@ private:
             const std::uint32_t digit = hard_->digitsLeft & (~hard_->digitsLeft + 1);
             hard_->digitsLeft &= ~digit;
             DigitPlaces one = hard_->position;
-            KeepDigits(one, hard_->cellBand, hard_->cellBit, digit);
+            KeepDigits(one, hard_->cell->band, hard_->cell->bit, digit);
             if (Settle(one, true) && Probe(one) && Matchable(one)) {
                 StartHard(one);
                 return true;
@@ -570,12 +597,13 @@ private:
                 continue;
             }
             ++cost_.queries;
-            question_.emplace(
-                position, 1,
-                std::initializer_list<Question::Opener>{
-                    {SteppedSearch::Order::READING, QUESTION_READING_STEPS, true},
-                    {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS, true, false}},
-                tick_, cost_, Band(), Bit());
+            question_.emplace(position, 1,
+                              std::initializer_list<Question::Opener>{
+                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS,
+                                   Propagation::DEEP_FROM_START},
+                                  {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS,
+                                   Propagation::DEEP_FROM_START, HallCheck::SKIPPED}},
+                              tick_, cost_, Question::AboutCell{Band(), Bit()});
             return;
         }
         done_ = true;
@@ -635,7 +663,8 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     // empty board), and a hard one is probed before any other search starts.
     const Question::Opener opener =
         mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
-                 : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS, false, false};
+                 : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS,
+                                    Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED};
     Question count(start, mayBeOne ? 2 : 1, {opener}, tick, cost);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;

@@ -5,6 +5,25 @@
 
 #include "core/puzzle_cells.h"
 
+// The exact solver: the first solution of a board in reading order, or none, and whether it is
+// the only one. How it works is told in exact_solver.cpp; its terms, and the field's names
+// for them:
+// - a position is settled (digit_places.h) when constraint propagation has reached its fixed
+//   point; a step is one node of a depth-first search over settled positions, as in DPLL;
+// - a choice is what a search branches on, first taking it and then leaving it: a digit in a
+//   cell, or a split of a digit's places along a row of a band or a box of a stack;
+// - an order is a search's branching rule; the drawn order picks at random and restarts after
+//   runs that follow the Luby sequence (randomised restarts);
+// - a search turns deep once it has grown and keeps meeting dead ends: from then on each step
+//   also follows the triads and checks Hall's condition, stronger propagation at a higher cost;
+// - a question is a yes/no query: does this position have a solution (counted up to a limit)?
+//   Its openers are the searches that take it alone first, each for a budget of steps; a hard
+//   question, one that outlasts them, is settled harder (triads, failed-literal probing, Hall's
+//   condition) and answered by a portfolio of four searches taking turns a step each;
+// - the fix-up finds the first of several solutions by lexicographic minimisation with yes/no
+//   questions: the open cells in reading order, each fixed to the smallest digit for which the
+//   question "is there still a solution?" answers yes.
+
 // Called every EXACT_SEARCH_TICK_NODES steps of an exact search, so that its caller can end
 // a long one: a tick that returns lets the search go on.
 using ExactSearchTick = std::function<void()>;
