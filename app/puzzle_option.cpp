@@ -8,7 +8,8 @@
 #include <cstring>
 #include <optional>
 
-#include "app/line_splitter.h"
+#include "app/fd_streams.h"
+#include "app/input_reader.h"
 #include "app/puzzle_line.h"
 #include "app/quoted_text.h"
 #include "core/board.h"
@@ -60,10 +61,9 @@ private:
     int error_;
 };
 
-// The `wanted`-th puzzle line of the open file, counting from 1, read a block at a time in
-// constant memory however long its lines are, as the solve command reads its inputs.
+// The `wanted`-th puzzle line of the open file, counting from 1, read as the solve command
+// reads its inputs.
 PuzzleOption NthPuzzleLine(const OpenFile& file, std::string_view name, std::int64_t wanted) {
-    LineSplitter lines;
     std::int64_t puzzles = 0;
     std::optional<PuzzleOption> found;
     // Keeps the finished line when it is the one wanted; false once it is found.
@@ -73,20 +73,12 @@ PuzzleOption NthPuzzleLine(const OpenFile& file, std::string_view name, std::int
         found = Taken(read, Escaped(name) + ":" + std::to_string(number) + ": ");
         return false;
     };
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(file.Fd(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return FileFault(name, std::strerror(errno));
-        if (count == 0) break;
-        const std::string_view block(buffer, static_cast<std::size_t>(count));
-        if (const std::int64_t nulLine = lines.NulLine(block); nulLine != 0) {
-            return FileFault(name,
-                             "binary file (a NUL byte on line " + std::to_string(nulLine) + ")");
-        }
-        if (!lines.Take(block, take)) return *found;
-    }
-    if (!lines.Finish(take)) return *found;
+    FdReadBuffer source(file.Fd());
+    const InputRead read = ReadInputLines(source, take);
+    // A failed read ends the input: the line it cut short is no line of the file.
+    if (source.Error() != 0) return FileFault(name, std::strerror(source.Error()));
+    if (read.end == InputEnd::Binary) return FileFault(name, BinaryInputFault(read.nulLine));
+    if (found) return *found;
     if (puzzles == 0) return FileFault(name, "no puzzle line");
     return FileFault(name, std::to_string(puzzles) +
                                (puzzles == 1 ? " puzzle line" : " puzzle lines") +

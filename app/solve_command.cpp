@@ -37,9 +37,8 @@ std::string UnreadableLine(const InputName& name, int error) {
 bool ReadInput(SolveFeed& feed, std::streambuf& source, const InputName& name) {
     const InputRead read = feed.ReadLines(source, name.lines);
     if (read.end == InputEnd::Binary) {
-        feed.TellUnreadable("cellarithmics: " + name.prose +
-                            ": binary file, skipped (a NUL byte on line " +
-                            std::to_string(read.nulLine) + ")\n");
+        feed.TellUnreadable("cellarithmics: " + name.prose + ": " + BinaryInputFault(read.nulLine) +
+                            "\n");
     }
     return read.end != InputEnd::Stopped;
 }

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/line_splitter.h"
 #include "app/puzzle_line.h"
 #include "core/exact/exact_solver.h"
 #include "core/puzzle_cells.h"
@@ -28,9 +27,6 @@ namespace {
 
 // Lines in a batch: enough that the handing over costs little beside the solving.
 constexpr std::size_t BATCH_LINES = 256;
-
-// Bytes taken from the input at a time, and so the block searched for a NUL byte.
-constexpr std::size_t READ_BLOCK = 65536;
 
 // Batches that may wait answered beside those being solved, so that a slow batch at the head
 // does not leave the solving threads idle at once.
@@ -94,8 +90,7 @@ public:
         : unique_(options.unique),
           ring_(static_cast<std::size_t>(options.jobs) +
                 std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
-          stopFd_(::eventfd(0, EFD_CLOEXEC)),
-          block_(READ_BLOCK) {
+          stopFd_(::eventfd(0, EFD_CLOEXEC)) {
         filling_ = &ring_[0];
     }
     ~Pipeline() {
@@ -118,16 +113,11 @@ public:
     void Stop();
 
 private:
-    using Traits = std::streambuf::traits_type;
-
     // Gives out the batch being filled and takes the next free slot, waiting for one; false,
     // giving out nothing more, when the run is stopping.
     bool GiveOut(bool flush);
     // Puts a finished line into the batch being filled, giving it out when it is full.
     bool Add(const LineSketch& line, std::int64_t number);
-    // Takes what `source` has ready into the block, at least a byte and at most a block's
-    // worth, and returns it.
-    std::string_view ReadBlock(std::streambuf& source);
     // Answers each line of `batch`.
     void Answer(Batch& batch) const;
     // Writes one answered batch; false when `output` has failed.
@@ -148,10 +138,9 @@ private:
     const int stopFd_;  // polls readable once stopping; -1 when no eventfd could be made
 
     // The reading thread's own.
-    Batch* filling_;           // the slot being filled
-    std::string inputName_;    // the name of the input being read
-    bool unflushed_ = false;   // batches went out since the last that asked for a flush
-    std::vector<char> block_;  // the block of input being split into lines
+    Batch* filling_;          // the slot being filled
+    std::string inputName_;   // the name of the input being read
+    bool unflushed_ = false;  // batches went out since the last that asked for a flush
 };
 
 bool Pipeline::GiveOut(bool flush) {
@@ -169,16 +158,10 @@ bool Pipeline::GiveOut(bool flush) {
 }
 
 bool Pipeline::Add(const LineSketch& line, std::int64_t number) {
+    if (stopping_) return false;
     if (IsSkipped(line)) return true;
     filling_->lines.push_back({line, number});
     return filling_->lines.size() < BATCH_LINES || GiveOut(false);
-}
-
-std::string_view Pipeline::ReadBlock(std::streambuf& source) {
-    const std::streamsize ready =
-        std::clamp<std::streamsize>(source.in_avail(), 1, static_cast<std::streamsize>(READ_BLOCK));
-    const auto got = static_cast<std::size_t>(source.sgetn(block_.data(), ready));
-    return {block_.data(), got};
 }
 
 InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
@@ -186,26 +169,17 @@ InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
     // Every earlier input gave out all it filled, so this batch is empty.
     inputName_ = name;
     filling_->name = inputName_;
-    LineSplitter lines;
     const auto add = [this](const LineSketch& line, std::int64_t number) {
         return Add(line, number);
     };
-    for (;;) {
-        if ((unflushed_ || !filling_->Empty()) && source.in_avail() <= 0 && !GiveOut(true)) {
-            return {InputEnd::Stopped};
-        }
-        if (Traits::eq_int_type(source.sgetc(), Traits::eof())) break;
-        const std::string_view bytes = ReadBlock(source);
-        if (const std::int64_t nulLine = lines.NulLine(bytes); nulLine != 0) {
-            if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
-            return {InputEnd::Binary, nulLine};
-        }
-        if (!lines.Take(bytes, add)) return {InputEnd::Stopped};
-    }
-    if (stopping_) return {InputEnd::Stopped};
-    if (!lines.Finish(add)) return {InputEnd::Stopped};
+    // What is answered goes out before the reading waits for more.
+    const auto beforeBlock = [this, &source] {
+        return !(unflushed_ || !filling_->Empty()) || source.in_avail() > 0 || GiveOut(true);
+    };
+    const InputRead read = ReadInputLines(source, add, beforeBlock);
+    if (read.end == InputEnd::Stopped || stopping_) return {InputEnd::Stopped};
     if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
-    return {InputEnd::Whole};
+    return read;
 }
 
 void Pipeline::TellUnreadable(std::string message) {

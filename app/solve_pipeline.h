@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/input_reader.h"
+
 // How a solve run answers.
 struct SolveOptions {
     std::int32_t jobs = 1;  // threads that solve, 1 or more
@@ -19,19 +21,6 @@ struct SolveTally {
     std::int64_t unsolvable = 0;  // puzzle lines answered "unsolvable"
     std::int64_t invalid = 0;     // lines answered "invalid"
     bool unreadable = false;      // an input could not be opened or read to its end
-};
-
-// How the reading of one input ended.
-enum class InputEnd {
-    Whole,    // at its end: every line was passed on
-    Binary,   // at a NUL byte: see SolveFeed::ReadLines
-    Stopped,  // the run is stopping because its output failed: read nothing more
-};
-
-// What the reading of one input came to.
-struct InputRead {
-    InputEnd end = InputEnd::Whole;
-    std::int64_t nulLine = 0;  // for Binary: the line that holds the first NUL byte
 };
 
 // The reading side of a solve run: what the reading thread passes every input through.

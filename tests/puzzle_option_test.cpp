@@ -122,7 +122,7 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
          "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
         {"a folder", folder_, "cellarithmics: '" + folder_ + "': Is a directory"},
         {"a binary FILE", binary,
-         "cellarithmics: '" + binary + "': binary file (a NUL byte on line 2)"},
+         "cellarithmics: '" + binary + "': binary file, skipped (a NUL byte on line 2)"},
         {"a name with a control character", "bad\x1b[2Jname",
          "cellarithmics: 'bad\\x1B[2Jname': No such file or directory"},
     };
