@@ -6,7 +6,7 @@
 
 #include "console/console_device.h"
 #include "console/escape_sequences.h"
-#include "console/output_tracker.h"
+#include "console/published_cursor.h"
 #include "console/screen_picture.h"
 #include "console/terminal_device.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 ConsoleDevice* activeDevice = nullptr;
 
-// The bytes gathered since the last flush, and where they take the output position.
+// The bytes gathered since the last flush.
 std::string gathered;
 std::string sending;
-OutputTrack gatheredTrack;
-// Everything drawn, sent or gathered, to draw the screen again from.
+// Everything drawn, sent or gathered, to draw the screen again from; its cursor is where the
+// gathered bytes take the terminal's.
 ScreenPicture picture;
 
 // The size that the screen is held to, none while 0 rows, and the line that says so.
@@ -85,20 +85,20 @@ void FlushOutput() {
     if (notice.repaint || (notice.resized && roomNeeded.rows > 0)) {
         // The picture holds what was gathered too: the whole screen goes out instead.
         gathered.clear();
-        PublishSent(gatheredTrack);
+        PublishSent(picture.Cursor());
         HoldWhileTooSmall();
         Device().Write(picture.Repaint());
         return;
     }
     if (gathered.empty()) return;
     // A signal while the bytes go out finds the position the terminal is taken to.
-    PublishSending(gatheredTrack);
+    PublishSending(picture.Cursor());
     // Taken out first: a device that ends the program in its write leaves nothing behind. The
     // two buffers change places, so neither is allocated again frame after frame.
     sending.clear();
     sending.swap(gathered);
     Device().Write(sending);
-    PublishSent(gatheredTrack);
+    PublishSent(picture.Cursor());
 }
 
 void OpenConsole() {
@@ -110,7 +110,6 @@ void OpenConsole() {
 ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
     // Bytes gathered for one device, and the picture of its screen, never reach another.
     gathered.clear();
-    gatheredTrack = OutputTrack();
     picture = ScreenPicture();
     ConsoleDevice* const replaced = activeDevice;
     activeDevice = device;
@@ -120,13 +119,11 @@ ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
-    gatheredTrack.ColoursSet(fg, bg);
     picture.ColoursSet(fg, bg);
     Gather(ColourChange(fg, bg));
 }
 
 void ClearScreen() {
-    gatheredTrack.ScreenCleared();
     picture.SetScreenRows(Device().Size().rows);
     picture.ScreenCleared();
     Gather(CLEAR_SCREEN);
@@ -134,20 +131,18 @@ void ClearScreen() {
 }
 
 void MoveCursor(std::int32_t row, std::int32_t column) {
-    gatheredTrack.CursorMoved(row, column);
     picture.CursorMoved(row, column);
     Gather(CursorMove(row, column));
 }
 
 void WriteText(std::string_view text) {
-    gatheredTrack.TextWritten(text);
     picture.TextWritten(text);
     Gather(text);
 }
 
 void WriteNumber(std::int32_t value) { WriteText(std::to_string(value) + ' '); }
 
-TrackedPosition OutputPosition() { return gatheredTrack.Position(); }
+TrackedPosition OutputPosition() { return picture.Cursor().Position(); }
 
 void ClearToRowEnd() {
     picture.RowEndCleared();

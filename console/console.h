@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console_device.h"
-#include "console/output_tracker.h"
+#include "console/terminal_cursor.h"
 
 // Switches the terminal to single-key input without echo and hides the cursor; when standard
 // input or output is not a terminal, says so on standard error and ends with status 1.
