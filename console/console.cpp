@@ -25,6 +25,13 @@ ScreenPicture picture;
 ScreenSize roomNeeded;
 RoomNotice roomNotice = nullptr;
 
+// What the device has noted about the screen and the next flush has still to answer.
+ScreenNotice noticeDue;
+// The size last asked of the device, while no notice since says that the window may have
+// changed: asking costs the terminal a system call, and the status row wants it every frame.
+ScreenSize knownSize;
+bool sizeKnown = false;
+
 // The device in use; a use before OpenConsole or UseConsoleDevice is a fault of the caller,
 // stopped here rather than taken as a reason to seize the terminal.
 ConsoleDevice& Device() {
@@ -46,6 +53,23 @@ void Gather(std::string_view bytes) {
     gathered.append(bytes);
 }
 
+// Adds what the device has noted since it was last asked to the notice due; a resize, or a job
+// continued after a window may have changed size while it was stopped, forgets the size known.
+void CollectNotice() {
+    const ScreenNotice noted = Device().TakeScreenNotice();
+    if (noted.resized || noted.repaint) sizeKnown = false;
+    noticeDue.resized = noticeDue.resized || noted.resized;
+    noticeDue.repaint = noticeDue.repaint || noted.repaint;
+}
+
+// The notice due, taken to be answered now.
+ScreenNotice TakeNotice() {
+    CollectNotice();
+    const ScreenNotice notice = noticeDue;
+    noticeDue = {};
+    return notice;
+}
+
 bool TooSmall(ScreenSize size) {
     if (roomNeeded.rows <= 0 || size.rows <= 0 || size.columns <= 0) return false;
     return size.rows < roomNeeded.rows || size.columns < roomNeeded.columns;
@@ -55,7 +79,7 @@ bool TooSmall(ScreenSize size) {
 // needs, written again whenever the size changes or the job is continued; "x" ends the program
 // and other keys are dropped. Returns at once when there is room.
 void HoldWhileTooSmall() {
-    ScreenSize size = Device().Size();
+    ScreenSize size = GetScreenSize();
     while (TooSmall(size)) {
         std::string notice = std::string(CLEAR_SCREEN).append(CURSOR_HOME);
         if (roomNotice != nullptr) notice += roomNotice(size, roomNeeded);
@@ -63,10 +87,10 @@ void HoldWhileTooSmall() {
         for (;;) {
             Device().AwaitInput();
             if (Device().PollKey() == "x") Device().End(0);
-            const ScreenNotice changed = Device().TakeScreenNotice();
+            const ScreenNotice changed = TakeNotice();
             if (changed.resized || changed.repaint) break;
         }
-        size = Device().Size();
+        size = GetScreenSize();
         picture.SetScreenRows(size.rows);
     }
 }
@@ -79,8 +103,8 @@ void KeepRoomFor(ScreenSize needed, RoomNotice notice) {
 }
 
 void FlushOutput() {
-    const ScreenNotice notice = Device().TakeScreenNotice();
-    if (notice.resized) picture.SetScreenRows(Device().Size().rows);
+    const ScreenNotice notice = TakeNotice();
+    if (notice.resized) picture.SetScreenRows(GetScreenSize().rows);
     // Before a run holds the screen, a resize is its caller's to answer.
     if (notice.repaint || (notice.resized && roomNeeded.rows > 0)) {
         // The picture holds what was gathered too: the whole screen goes out instead.
@@ -108,9 +132,12 @@ void OpenConsole() {
 }
 
 ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
-    // Bytes gathered for one device, and the picture of its screen, never reach another.
+    // Bytes gathered for one device, the picture of its screen and its size, never reach
+    // another.
     gathered.clear();
     picture = ScreenPicture();
+    noticeDue = {};
+    sizeKnown = false;
     ConsoleDevice* const replaced = activeDevice;
     activeDevice = device;
     return replaced;
@@ -124,7 +151,7 @@ void SetTextColors(std::int32_t foreground, std::int32_t background) {
 }
 
 void ClearScreen() {
-    picture.SetScreenRows(Device().Size().rows);
+    picture.SetScreenRows(GetScreenSize().rows);
     picture.ScreenCleared();
     Gather(CLEAR_SCREEN);
     Gather(CURSOR_HOME);
@@ -173,7 +200,16 @@ std::vector<std::string> WaitForKeys() {
     }
 }
 
-ScreenSize GetScreenSize() { return Device().Size(); }
+ScreenSize GetScreenSize() {
+    // The notice is looked at first, so that a resize noted after it is asked again next time.
+    CollectNotice();
+    if (!sizeKnown) {
+        knownSize = Device().Size();
+        // Where resizes go unreported, only asking every time finds a new size.
+        sizeKnown = Device().ReportsResizes();
+    }
+    return knownSize;
+}
 
 std::string AwaitKeyOrResize() {
     FlushOutput();
