@@ -39,6 +39,7 @@ public:
     std::vector<std::string> TakeKeys() override { return {}; }
     void AwaitInput() override {}
     ScreenSize Size() override { return {30, 80}; }
+    bool ReportsResizes() override { return true; }
     ScreenNotice TakeScreenNotice() override { return {}; }
     void Pause(std::chrono::milliseconds /*length*/) override {}
     bool AwaitInputFor(std::chrono::milliseconds /*length*/) override { return false; }

@@ -6,7 +6,7 @@
 
 #include "console/console_device.h"
 #include "console/escape_sequences.h"
-#include "console/output_tracker.h"
+#include "console/published_cursor.h"
 #include "console/screen_picture.h"
 #include "console/terminal_device.h"
 
@@ -14,16 +14,23 @@ namespace {
 
 ConsoleDevice* activeDevice = nullptr;
 
-// The bytes gathered since the last flush, and where they take the output position.
+// The bytes gathered since the last flush.
 std::string gathered;
 std::string sending;
-OutputTrack gatheredTrack;
-// Everything drawn, sent or gathered, to draw the screen again from.
+// Everything drawn, sent or gathered, to draw the screen again from; its cursor is where the
+// gathered bytes take the terminal's.
 ScreenPicture picture;
 
 // The size that the screen is held to, none while 0 rows, and the line that says so.
 ScreenSize roomNeeded;
 RoomNotice roomNotice = nullptr;
+
+// What the device has noted about the screen and the next flush has still to answer.
+ScreenNotice noticeDue;
+// The size last asked of the device, while no notice since says that the window may have
+// changed: asking costs the terminal a system call, and the status row wants it every frame.
+ScreenSize knownSize;
+bool sizeKnown = false;
 
 // The device in use; a use before OpenConsole or UseConsoleDevice is a fault of the caller,
 // stopped here rather than taken as a reason to seize the terminal.
@@ -46,6 +53,23 @@ void Gather(std::string_view bytes) {
     gathered.append(bytes);
 }
 
+// Adds what the device has noted since it was last asked to the notice due; a resize, or a job
+// continued after a window may have changed size while it was stopped, forgets the size known.
+void CollectNotice() {
+    const ScreenNotice noted = Device().TakeScreenNotice();
+    if (noted.resized || noted.repaint) sizeKnown = false;
+    noticeDue.resized = noticeDue.resized || noted.resized;
+    noticeDue.repaint = noticeDue.repaint || noted.repaint;
+}
+
+// The notice due, taken to be answered now.
+ScreenNotice TakeNotice() {
+    CollectNotice();
+    const ScreenNotice notice = noticeDue;
+    noticeDue = {};
+    return notice;
+}
+
 bool TooSmall(ScreenSize size) {
     if (roomNeeded.rows <= 0 || size.rows <= 0 || size.columns <= 0) return false;
     return size.rows < roomNeeded.rows || size.columns < roomNeeded.columns;
@@ -55,7 +79,7 @@ bool TooSmall(ScreenSize size) {
 // needs, written again whenever the size changes or the job is continued; "x" ends the program
 // and other keys are dropped. Returns at once when there is room.
 void HoldWhileTooSmall() {
-    ScreenSize size = Device().Size();
+    ScreenSize size = GetScreenSize();
     while (TooSmall(size)) {
         std::string notice = std::string(CLEAR_SCREEN).append(CURSOR_HOME);
         if (roomNotice != nullptr) notice += roomNotice(size, roomNeeded);
@@ -63,10 +87,10 @@ void HoldWhileTooSmall() {
         for (;;) {
             Device().AwaitInput();
             if (Device().PollKey() == "x") Device().End(0);
-            const ScreenNotice changed = Device().TakeScreenNotice();
+            const ScreenNotice changed = TakeNotice();
             if (changed.resized || changed.repaint) break;
         }
-        size = Device().Size();
+        size = GetScreenSize();
         picture.SetScreenRows(size.rows);
     }
 }
@@ -79,26 +103,26 @@ void KeepRoomFor(ScreenSize needed, RoomNotice notice) {
 }
 
 void FlushOutput() {
-    const ScreenNotice notice = Device().TakeScreenNotice();
-    if (notice.resized) picture.SetScreenRows(Device().Size().rows);
+    const ScreenNotice notice = TakeNotice();
+    if (notice.resized) picture.SetScreenRows(GetScreenSize().rows);
     // Before a run holds the screen, a resize is its caller's to answer.
     if (notice.repaint || (notice.resized && roomNeeded.rows > 0)) {
         // The picture holds what was gathered too: the whole screen goes out instead.
         gathered.clear();
-        PublishSent(gatheredTrack);
+        PublishSent(picture.Cursor());
         HoldWhileTooSmall();
         Device().Write(picture.Repaint());
         return;
     }
     if (gathered.empty()) return;
     // A signal while the bytes go out finds the position the terminal is taken to.
-    PublishSending(gatheredTrack);
+    PublishSending(picture.Cursor());
     // Taken out first: a device that ends the program in its write leaves nothing behind. The
     // two buffers change places, so neither is allocated again frame after frame.
     sending.clear();
     sending.swap(gathered);
     Device().Write(sending);
-    PublishSent(gatheredTrack);
+    PublishSent(picture.Cursor());
 }
 
 void OpenConsole() {
@@ -108,10 +132,12 @@ void OpenConsole() {
 }
 
 ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
-    // Bytes gathered for one device, and the picture of its screen, never reach another.
+    // Bytes gathered for one device, the picture of its screen and its size, never reach
+    // another.
     gathered.clear();
-    gatheredTrack = OutputTrack();
     picture = ScreenPicture();
+    noticeDue = {};
+    sizeKnown = false;
     ConsoleDevice* const replaced = activeDevice;
     activeDevice = device;
     return replaced;
@@ -120,34 +146,30 @@ ConsoleDevice* UseConsoleDevice(ConsoleDevice* device) {
 void SetTextColors(std::int32_t foreground, std::int32_t background) {
     const std::int32_t fg = ((foreground & 8) != 0 ? 90 : 30) + SgrColourIndex(foreground);
     const std::int32_t bg = ((background & 8) != 0 ? 100 : 40) + SgrColourIndex(background);
-    gatheredTrack.ColoursSet(fg, bg);
     picture.ColoursSet(fg, bg);
     Gather(ColourChange(fg, bg));
 }
 
 void ClearScreen() {
-    gatheredTrack.ScreenCleared();
-    picture.SetScreenRows(Device().Size().rows);
+    picture.SetScreenRows(GetScreenSize().rows);
     picture.ScreenCleared();
     Gather(CLEAR_SCREEN);
     Gather(CURSOR_HOME);
 }
 
 void MoveCursor(std::int32_t row, std::int32_t column) {
-    gatheredTrack.CursorMoved(row, column);
     picture.CursorMoved(row, column);
     Gather(CursorMove(row, column));
 }
 
 void WriteText(std::string_view text) {
-    gatheredTrack.TextWritten(text);
     picture.TextWritten(text);
     Gather(text);
 }
 
 void WriteNumber(std::int32_t value) { WriteText(std::to_string(value) + ' '); }
 
-TrackedPosition OutputPosition() { return gatheredTrack.Position(); }
+TrackedPosition OutputPosition() { return picture.Cursor().Position(); }
 
 void ClearToRowEnd() {
     picture.RowEndCleared();
@@ -178,7 +200,16 @@ std::vector<std::string> WaitForKeys() {
     }
 }
 
-ScreenSize GetScreenSize() { return Device().Size(); }
+ScreenSize GetScreenSize() {
+    // The notice is looked at first, so that a resize noted after it is asked again next time.
+    CollectNotice();
+    if (!sizeKnown) {
+        knownSize = Device().Size();
+        // Where resizes go unreported, only asking every time finds a new size.
+        sizeKnown = Device().ReportsResizes();
+    }
+    return knownSize;
+}
 
 std::string AwaitKeyOrResize() {
     FlushOutput();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console_device.h"
-#include "console/output_tracker.h"
+#include "console/terminal_cursor.h"
 
 // Switches the terminal to single-key input without echo and hides the cursor; when standard
 // input or output is not a terminal, says so on standard error and ends with status 1.
@@ -56,7 +56,8 @@ std::string WaitForKey();
 // one pending then, in order: all of a burst of typing or of a pasted line, each as a key.
 std::vector<std::string> WaitForKeys();
 
-// The screen's size; rows and columns are 0 where the terminal does not report it.
+// The screen's size; rows and columns are 0 where the terminal does not report it. Asked of
+// the terminal again only once it has told of a resize or a continued job since the last ask.
 ScreenSize GetScreenSize();
 
 // Sleeps, without using the processor, until a key press is pending or the screen changes

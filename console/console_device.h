@@ -44,6 +44,10 @@ public:
     // The screen's current size.
     virtual ScreenSize Size() = 0;
 
+    // True when TakeScreenNotice tells of every change of the screen's size, so that a size
+    // once asked stays right until a notice says otherwise.
+    virtual bool ReportsResizes() = 0;
+
     // What happened to the screen since the last call; never waits.
     virtual ScreenNotice TakeScreenNotice() = 0;
 

@@ -28,38 +28,34 @@ const ScreenPicture::Cell& ScreenPicture::At(std::int32_t row, std::int32_t colu
                   static_cast<std::size_t>(column - 1)];
 }
 
-void ScreenPicture::SetScreenRows(std::int32_t rows) { screenRows_ = std::max(rows, 0); }
+ScreenPicture::Cell ScreenPicture::InColours(char character) const {
+    const TrackedColours colours = cursor_.Colours();
+    return {character, static_cast<std::uint8_t>(colours.foreground),
+            static_cast<std::uint8_t>(colours.background)};
+}
+
+void ScreenPicture::SetScreenRows(std::int32_t rows) { cursor_.SetScreenRows(rows); }
 
 void ScreenPicture::ScreenCleared() {
     std::fill(cells_.begin(), cells_.end(), Blank());
-    placed_ = true;
+    cursor_.ScreenCleared();
     line_.clear();
     lineColumn_ = 0;
-    row_ = 1;
-    column_ = 1;
-    lowestRow_ = 0;
-    clearForeground_ = foreground_;
-    clearBackground_ = background_;
+    const Cell blank = Blank();
+    clearForeground_ = blank.foreground;
+    clearBackground_ = blank.background;
 }
 
 void ScreenPicture::CursorMoved(std::int32_t row, std::int32_t column) {
-    placed_ = true;
-    row_ = std::max(row, 1);
-    column_ = std::max(column, 1);
+    cursor_.CursorMoved(row, column);
 }
 
 void ScreenPicture::ColoursSet(std::int32_t foregroundSgr, std::int32_t backgroundSgr) {
-    foreground_ = static_cast<std::uint8_t>(foregroundSgr);
-    background_ = static_cast<std::uint8_t>(backgroundSgr);
+    cursor_.ColoursSet(foregroundSgr, backgroundSgr);
 }
 
-void ScreenPicture::LineFeed() {
-    const std::int32_t bottom = std::min(screenRows_, MAX_ROWS);
-    if (screenRows_ <= 0 || row_ < screenRows_) {
-        ++row_;
-        return;
-    }
-    // A line end on the bottom row moves the whole screen up one row.
+void ScreenPicture::ScrollUp() {
+    const std::int32_t bottom = std::min(cursor_.ScreenRows(), MAX_ROWS);
     if (bottom >= 2) {
         const auto width = static_cast<std::ptrdiff_t>(MAX_COLUMNS);
         std::copy(cells_.begin() + width, cells_.begin() + width * bottom, cells_.begin());
@@ -69,46 +65,48 @@ void ScreenPicture::LineFeed() {
     }
 }
 
+void ScreenPicture::LineWritten(char ch) {
+    if (ch == '\r') {
+        lineColumn_ = 0;
+    } else if (ch == '\n') {
+        line_.clear();
+        lineColumn_ = 0;
+    } else if (static_cast<unsigned char>(ch) >= ' ') {
+        const auto at = static_cast<std::size_t>(lineColumn_++);
+        if (at < line_.size()) {
+            line_[at] = ch;
+        } else {
+            line_ += ch;
+        }
+    }
+}
+
 void ScreenPicture::TextWritten(std::string_view text) {
     for (const char ch : text) {
-        if (!placed_) {
-            if (ch == '\r') {
-                lineColumn_ = 0;
-            } else if (ch == '\n') {
-                line_.clear();
-                lineColumn_ = 0;
-            } else if (static_cast<unsigned char>(ch) >= ' ') {
-                const auto at = static_cast<std::size_t>(lineColumn_++);
-                if (at < line_.size()) {
-                    line_[at] = ch;
-                } else {
-                    line_ += ch;
-                }
-            }
+        if (!cursor_.Placed()) {
+            LineWritten(ch);
             continue;
         }
-        if (ch == '\r') {
-            column_ = 1;
-        } else if (ch == '\n') {
-            LineFeed();
-        } else if (static_cast<unsigned char>(ch) >= ' ') {
-            if (row_ <= MAX_ROWS && column_ <= MAX_COLUMNS) {
-                At(row_, column_) = {ch, foreground_, background_};
-                lowestRow_ = std::max(lowestRow_, row_);
-            }
-            ++column_;
+        const TrackedPosition at = cursor_.Position();
+        const CursorStep step = cursor_.ByteWritten(ch);
+        if (step == CursorStep::PRINTED && at.row <= MAX_ROWS && at.column <= MAX_COLUMNS) {
+            At(at.row, at.column) = InColours(ch);
+        } else if (step == CursorStep::SCROLLED) {
+            ScrollUp();
         }
     }
 }
 
 void ScreenPicture::RowEndCleared() {
-    if (!placed_) {
+    if (!cursor_.Placed()) {
         line_.resize(static_cast<std::size_t>(lineColumn_));
         return;
     }
-    if (row_ > MAX_ROWS) return;
-    for (std::int32_t column = column_; column <= MAX_COLUMNS; ++column) At(row_, column) = Blank();
-    lowestRow_ = std::max(lowestRow_, row_);
+    const TrackedPosition at = cursor_.Position();
+    if (at.row > MAX_ROWS) return;
+    for (std::int32_t column = at.column; column <= MAX_COLUMNS; ++column) {
+        At(at.row, column) = Blank();
+    }
 }
 
 bool ScreenPicture::IsCleared(const Cell& cell) const {
@@ -145,15 +143,18 @@ void ScreenPicture::RepaintRow(std::int32_t row, std::string& bytes, std::uint8_
 }
 
 std::string ScreenPicture::Repaint() const {
-    if (!placed_) return RepaintLine();
+    if (!cursor_.Placed()) return RepaintLine();
     std::string bytes = Colours(clearForeground_, clearBackground_).append(CLEAR_SCREEN);
     std::uint8_t foreground = clearForeground_;
     std::uint8_t background = clearBackground_;
-    const std::int32_t lowest = std::min(lowestRow_, MAX_ROWS);
+    // Rows below the lowest one reached hold nothing drawn since the clear.
+    const std::int32_t lowest = std::min(cursor_.LowestRow(), MAX_ROWS);
     for (std::int32_t row = 1; row <= lowest; ++row) RepaintRow(row, bytes, foreground, background);
-    bytes += CursorMove(row_, column_);
-    if (foreground != foreground_ || background != background_) {
-        bytes += Colours(foreground_, background_);
+    const TrackedPosition at = cursor_.Position();
+    bytes += CursorMove(at.row, at.column);
+    const Cell current = Blank();
+    if (foreground != current.foreground || background != current.background) {
+        bytes += Colours(current.foreground, current.background);
     }
     return bytes;
 }

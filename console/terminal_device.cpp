@@ -117,6 +117,8 @@ void TerminalDevice::AwaitInput() {
 
 ScreenSize TerminalDevice::Size() { return QueryTerminalSize(STDOUT_FILENO); }
 
+bool TerminalDevice::ReportsResizes() { return TerminalResizesWatched(); }
+
 ScreenNotice TerminalDevice::TakeScreenNotice() { return TakeScreenNotices(); }
 
 void TerminalDevice::Pause(std::chrono::milliseconds length) {

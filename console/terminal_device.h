@@ -20,6 +20,7 @@ public:
     std::vector<std::string> TakeKeys() override;
     void AwaitInput() override;
     ScreenSize Size() override;
+    bool ReportsResizes() override;
     ScreenNotice TakeScreenNotice() override;
     void Pause(std::chrono::milliseconds length) override;
     bool AwaitInputFor(std::chrono::milliseconds length) override;

@@ -10,7 +10,7 @@
 
 #include "console/escape_sequences.h"
 #include "console/line_end.h"
-#include "console/output_tracker.h"
+#include "console/published_cursor.h"
 #include "console/terminal_size.h"
 #include "console/write_all.h"
 

@@ -14,6 +14,8 @@ namespace {
 // resize that comes just before the sleep is not missed.
 int resizeRead = -1;
 int resizeWrite = -1;
+// Set only once the handler is in place: before that a resize is noted nowhere.
+bool resizesWatched = false;
 
 // Counted by the handlers and compared with what was last taken, so that a notice that comes
 // while one is taken is never lost.
@@ -73,8 +75,10 @@ void WatchTerminalResizes() {
     action.sa_handler = NoteResize;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGWINCH, &action, nullptr);
+    resizesWatched = ::sigaction(SIGWINCH, &action, nullptr) == 0;
 }
+
+bool TerminalResizesWatched() { return resizesWatched; }
 
 int WaitForInputOrResize(int inputFd, int timeoutMs) {
     pollfd watched[2] = {{inputFd, POLLIN, 0}, {resizeRead, POLLIN, 0}};

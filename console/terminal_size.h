@@ -5,9 +5,13 @@
 // The size of the terminal on `fd`; rows and columns are 0 when it reports none.
 ScreenSize QueryTerminalSize(int fd);
 
-// From now on a change of the window's size (SIGWINCH) wakes WaitForInputOrResize; safe to
-// call more than once. Fails silently: without it only a key wakes the wait.
+// From now on a change of the window's size (SIGWINCH) wakes WaitForInputOrResize and is
+// noted for TakeScreenNotices; safe to call more than once. Fails silently: without it only a
+// key wakes the wait.
 void WatchTerminalResizes();
+
+// True once WatchTerminalResizes has set up the watch, so that no resize goes unnoted.
+bool TerminalResizesWatched();
 
 // Notes that the screen must be drawn again, and wakes WaitForInputOrResize;
 // async-signal-safe, for the handler that takes the terminal back after a stop.

@@ -244,6 +244,8 @@ public:
     }
 
     ScreenSize Size() override { return inner_.Size(); }
+    // Every resize step is told at the next notice.
+    bool ReportsResizes() override { return true; }
 
     ScreenNotice TakeScreenNotice() override {
         ScreenNotice notice = inner_.TakeScreenNotice();

@@ -21,8 +21,8 @@
 #                program_state, text_field, print_job, search_counts, puzzle_cells, board
 #   core/exact/  exact_solver, digit_places
 #   console/     board_display, status_row, console, terminal_device, terminal_handover,
-#                terminal_size, key_decoder, screen_picture, output_tracker, escape_sequences,
-#                write_all, line_end, console_device
+#                terminal_size, key_decoder, screen_picture, published_cursor, terminal_cursor,
+#                escape_sequences, write_all, line_end, console_device
 # A new file is placed in its folder's order here before it passes.
 set -uo pipefail
 
@@ -40,8 +40,8 @@ declare -A order=(
           text_field print_job search_counts puzzle_cells board"
   [core/exact]="exact_solver digit_places"
   [console]="board_display status_row console terminal_device terminal_handover terminal_size
-             key_decoder screen_picture output_tracker escape_sequences write_all line_end
-             console_device"
+             key_decoder screen_picture published_cursor terminal_cursor escape_sequences
+             write_all line_end console_device"
 )
 
 

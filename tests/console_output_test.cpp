@@ -7,6 +7,7 @@
 
 #include "console/board_display.h"
 #include "console/console.h"
+#include "console/published_cursor.h"
 #include "core/program_state.h"
 #include "test_support.h"
 #include "tests/support/scripted_device.h"
@@ -58,6 +59,22 @@ TEST(ConsoleOutputTest, ADrawnBoardGoesOutAtOnceAsOneWrite) {
     EXPECT_EQ(device.output().rfind("\x1b[93;44m\x1b[2J\x1b[H\x1b[1;1H", 0), 0u);
     WriteText(" prompt? ");
     EXPECT_EQ(device.writes(), 1) << "a prompt waits for the next read";
+}
+
+TEST(ConsoleOutputTest, ALineEndOnTheBottomRowLeavesThePositionThere) {
+    ScriptedDevice device;
+    const UsingDevice use(device);
+    device.Resize({5, 40});
+    ClearScreen();
+    MoveCursor(4, 1);
+    WriteText(" Run again? \r\n");
+    EXPECT_EQ(OutputPosition().row, 5) << "one row down to the bottom";
+    WriteText("\r\n");
+    EXPECT_EQ(OutputPosition().row, 5) << "the screen scrolled under the bottom row";
+    EXPECT_EQ(OutputPosition().column, 1);
+    FlushOutput();
+    EXPECT_EQ(TrackedOutputPosition().row, 5) << "a signal handler reads the same model";
+    EXPECT_EQ(LowestDrawnRow(), 5);
 }
 
 }  // namespace

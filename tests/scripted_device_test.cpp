@@ -130,4 +130,53 @@ TEST(ScriptedDeviceTest, APauseStandsInTheOutputWhereItCame) {
     EXPECT_EQ(device.writes(), 2) << "a pause is no write";
 }
 
+TEST(ScriptedDeviceTest, AResizeOrAContinuedJobComesJustBeforeItsPoll) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedDevice&)> schedule;
+        bool resized;
+        bool repaint;
+    };
+    const Case cases[] = {
+        {"a resize",
+         [](ScriptedDevice& d) {
+             d.ResizeAtPoll(2, {24, 60});
+         },
+         true, false},
+        {"a continued job",
+         [](ScriptedDevice& d) {
+             d.ContinueAtPoll(2, {24, 60});
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice device;
+        c.schedule(device);
+        device.PollKey();
+        EXPECT_EQ(device.Size(), (ScreenSize{30, 80})) << c.name << ": before its poll";
+        const ScreenNotice early = device.TakeScreenNotice();
+        EXPECT_FALSE(early.resized || early.repaint) << c.name << ": told before its poll";
+        device.Write("a");
+        device.PollKey();
+        device.Write("b");
+        EXPECT_EQ(device.Size(), (ScreenSize{24, 60})) << c.name;
+        const ScreenNotice notice = device.TakeScreenNotice();
+        EXPECT_EQ(notice.resized, c.resized) << c.name;
+        EXPECT_EQ(notice.repaint, c.repaint) << c.name;
+        EXPECT_EQ(device.output(), "a" + std::string(ScriptedDevice::RESIZE_MARK) + "b") << c.name;
+        EXPECT_EQ(device.sizesAsked(), 2) << c.name;
+        EXPECT_TRUE(device.ReportsResizes()) << c.name;
+    }
+}
+
+TEST(ScriptedDeviceTest, AResizeWrittenIntoPlaceIsOneTheDeviceDoesNotReport) {
+    ScriptedDevice device;
+    EXPECT_TRUE(device.ReportsResizes());
+    device.ResizeWhenWritten("prompt", {10, 30});
+    EXPECT_FALSE(device.ReportsResizes()) << "a resize it never tells of";
+    device.Write("the prompt");
+    EXPECT_EQ(device.Size(), (ScreenSize{10, 30}));
+    EXPECT_FALSE(device.TakeScreenNotice().resized);
+}
+
 }  // namespace

@@ -47,6 +47,17 @@ void ScriptedDevice::Write(std::string_view bytes) {
 
 void ScriptedDevice::StartRead() {
     ++polls_;
+    while (!resizesAtPoll_.empty() && resizesAtPoll_.front().poll <= polls_) {
+        const ScheduledResize resize = resizesAtPoll_.front();
+        resizesAtPoll_.pop_front();
+        size_ = resize.size;
+        if (resize.continued) {
+            notice_.repaint = true;
+        } else {
+            notice_.resized = true;
+        }
+        if (keepOutput_) output_.append(RESIZE_MARK);
+    }
     if (!atPoll_.empty()) {
         TypeDue(atPoll_, [&](const ScheduledKey& k) { return k.mark <= polls_; });
     }
@@ -90,6 +101,11 @@ void ScriptedDevice::AwaitInput() {
     if (script_.empty()) End(1);
     pending_.push_back(std::move(script_.front()));
     script_.pop_front();
+}
+
+ScreenSize ScriptedDevice::Size() {
+    ++sizesAsked_;
+    return size_;
 }
 
 ScreenNotice ScriptedDevice::TakeScreenNotice() {

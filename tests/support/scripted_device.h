@@ -25,6 +25,8 @@ class ScriptedDevice final : public ConsoleDevice {
 public:
     // Recorded in the output at each pause, so that tests see where the pauses stand.
     static constexpr std::string_view PAUSE_MARK = "[pause]";
+    // Recorded in the output where a resize or a continued job at a poll came.
+    static constexpr std::string_view RESIZE_MARK = "[resize]";
 
     // `keys` are typed in order, one each time the program waits for input.
     explicit ScriptedDevice(std::deque<std::string> keys = {}) : script_(std::move(keys)) {}
@@ -38,7 +40,10 @@ public:
     // with neither left, no more input can come and the program ends with status 1, as on a
     // terminal that went away.
     void AwaitInput() override;
-    ScreenSize Size() override { return size_; }
+    // Counted, so that tests see how often the program asks.
+    ScreenSize Size() override;
+    // True until a test makes resizes go unreported.
+    bool ReportsResizes() override { return reportsResizes_; }
     // A resize applied at a wait, or a repaint made due, since the last call.
     ScreenNotice TakeScreenNotice() override;
     void Pause(std::chrono::milliseconds length) override;
@@ -63,19 +68,39 @@ public:
     // Makes `key` pending just before poll number `poll`, counted from 1 at the first poll.
     void TypeAtPoll(std::int64_t poll, std::string key);
 
-    // The screen takes `size` now.
+    // The screen takes `size` now, and the program is not told: the size it starts with.
     void Resize(ScreenSize size) { size_ = size; }
 
     // The screen takes `size` at the next wait for input that finds no key pending, instead of
     // a key being typed then, and the program is told that the window changed size.
     void ResizeWhenWaiting(ScreenSize size) { resizes_.push_back(size); }
 
+    // The screen takes `size` just before poll number `poll`, counted from 1 at the first
+    // poll, and the program is told that the window changed size; RESIZE_MARK stands in the
+    // output there.
+    void ResizeAtPoll(std::int64_t poll, ScreenSize size) {
+        resizesAtPoll_.push_back({poll, size, false});
+    }
+
+    // Just before poll number `poll` the job is continued after a stop, with the screen at
+    // `size`, and the program is told only that the screen must be drawn again, as when the
+    // window was resized while the job was stopped; RESIZE_MARK stands in the output there.
+    void ContinueAtPoll(std::int64_t poll, ScreenSize size) {
+        resizesAtPoll_.push_back({poll, size, true});
+    }
+
     // The screen takes `size` once a write holds `text`, and the program is not told: only its
-    // next look at the size finds it.
+    // next look at the size finds it, as on a terminal whose resizes cannot be watched, which
+    // the device stands for from now on.
     void ResizeWhenWritten(std::string text, ScreenSize size) {
         resizeWhenWritten_ = std::move(text);
         resizeTo_ = size;
+        ReportNoResizes();
     }
+
+    // From now on the device says that it does not report resizes, as a terminal whose
+    // resizes cannot be watched.
+    void ReportNoResizes() { reportsResizes_ = false; }
 
     // The program is told now that the screen must be drawn again, as after a job stop.
     void NoteRepaintDue() { notice_.repaint = true; }
@@ -90,6 +115,8 @@ public:
     std::int64_t writes() const { return writes_; }
     std::int64_t polls() const { return polls_; }
     std::int64_t pauses() const { return pauses_; }
+    // How many times the program asked the screen's size.
+    std::int64_t sizesAsked() const { return sizesAsked_; }
     // The length of every pause, in order.
     const std::vector<std::chrono::milliseconds>& pauseLengths() const { return pauseLengths_; }
     // Keys not yet taken or dropped: pending, scripted, or waiting for their moment.
@@ -106,7 +133,14 @@ private:
         std::string key;        // what becomes pending
     };
 
-    // Counts a poll and makes the keys due at it pending.
+    // A resize that comes at a poll.
+    struct ScheduledResize {
+        std::int64_t poll = 0;
+        ScreenSize size;
+        bool continued = false;  // told as a continued job rather than a resize
+    };
+
+    // Counts a poll, applies the resizes due at it and makes the keys due at it pending.
     void StartRead();
 
     // Makes pending the keys scheduled to follow the reading of `key`.
@@ -126,6 +160,8 @@ private:
     std::string repaintWhenWritten_;
     std::string resizeWhenWritten_;
     ScreenSize resizeTo_;
+    std::deque<ScheduledResize> resizesAtPoll_;
+    bool reportsResizes_ = true;
     ScreenSize size_{30, 80};
     std::string output_;
     // The last bytes written, kept so that a text split over several writes is still found.
@@ -135,5 +171,6 @@ private:
     std::int64_t writes_ = 0;
     std::int64_t polls_ = 0;
     std::int64_t pauses_ = 0;
+    std::int64_t sizesAsked_ = 0;
     std::vector<std::chrono::milliseconds> pauseLengths_;
 };
