@@ -23,14 +23,17 @@ void BM_DrawBoard(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
-// The fast-mode search draws twice per placement.
+// The fast-mode search draws twice per placement; watched with --controls, it also writes its
+// status row and marks.
 void BM_SearchFast(benchmark::State& bench) {
     PtyWorker& worker = PtyWorker::Get();
-    bench.SetLabel("Easy");
+    const bool watched = bench.range(0) == 1;
+    bench.SetLabel(watched ? "Easy, --controls" : "Easy");
     std::int64_t frames = 0;
     std::int64_t placements = 0;
     for (auto _ : bench) {
-        const WorkResult result = worker.Run(WorkKind::SearchFast, EASY_PUZZLE);
+        const WorkResult result =
+            worker.Run(watched ? WorkKind::SearchFastWatched : WorkKind::SearchFast, EASY_PUZZLE);
         bench.SetIterationTime(static_cast<double>(result.nanoseconds) * 1e-9);
         frames += result.frames;
         placements += result.placements;
@@ -42,6 +45,11 @@ void BM_SearchFast(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_DrawBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_SearchFast)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SearchFast)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/write_all.h"
 #include "core/solver.h"
+#include "watch/search_controls.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ WorkResult Perform(const Request& request) {
             SearchCounts counts;
             const std::int64_t start = NowNanoseconds();
             SearchStepByStep(state, counts);
+            result.nanoseconds = NowNanoseconds() - start;
+            result.placements = counts.placements;
+            result.frames = 2 * counts.placements;
+            break;
+        }
+        case WorkKind::SearchFastWatched: {
+            OpenConsole();
+            ProgramState state = LoadedState(puzzle.digits, SPEED_FAST);
+            state.controls = 1;
+            SearchControls controls(state);
+            SearchCounts counts;
+            const std::int64_t start = NowNanoseconds();
+            SearchStepByStep(state, counts, &controls);
             result.nanoseconds = NowNanoseconds() - start;
             result.placements = counts.placements;
             result.frames = 2 * counts.placements;

@@ -7,9 +7,10 @@
 
 // What the worker is asked to do.
 enum class WorkKind : std::int32_t {
-    SearchFast,  // fast-mode search, drawing into the pseudo-terminal
-    DrawFrames,  // DrawBoard `count` times into the pseudo-terminal
-    PeakMemory,  // only reports the worker's peak resident memory
+    SearchFast,         // fast-mode search, drawing into the pseudo-terminal
+    SearchFastWatched,  // the same with --controls: its status row and marks, no key typed
+    DrawFrames,         // DrawBoard `count` times into the pseudo-terminal
+    PeakMemory,         // only reports the worker's peak resident memory
 };
 
 // What one piece of work took, timed inside the worker.
