@@ -148,6 +148,14 @@ void AskSpeed(ProgramState& state, std::int32_t row) {
     } while (state.speed == SPEED_UNANSWERED);
 }
 
+// Waits for the answer to a question after the search; with --controls the keys that steer a
+// search answer nothing here, so that those pressed while it ended leave the question standing.
+void WaitForAnswerAfterSearch(ProgramState& state) {
+    do {
+        WaitForAnswer(state);
+    } while (state.controls == 1 && SteersTheSearch(state.keyText));
+}
+
 // Writes the outcome under the board; after a solution offers the hard copy, prints it on
 // "y", then asks whether to run again and leaves that answer in `keyText`.
 void ReportResult(ProgramState& state) {
@@ -157,7 +165,7 @@ void ReportResult(ProgramState& state) {
         WriteText(LINE_END);
         WriteText(LINE_END);
         WriteText(HARD_COPY_PROMPT);
-        WaitForAnswer(state);
+        WaitForAnswerAfterSearch(state);
         if (state.keyText == "y") PrintHardCopy(state);
         WriteText(LINE_END);
     } else {
@@ -166,7 +174,7 @@ void ReportResult(ProgramState& state) {
     }
     WriteText(LINE_END);
     WriteText(RUN_AGAIN_PROMPT);
-    WaitForAnswer(state);
+    WaitForAnswerAfterSearch(state);
     DrainKeys();
 }
 
@@ -221,7 +229,11 @@ bool Run(ProgramState& state, const WatchOptions& options) {
     SearchControls controls(state);
     SolveBoard(state, controls.Steers() ? &controls : nullptr);
     DrawBoard(state);
-    if (options.controls) WriteStatusRow(ResultStatusFields(state));
+    if (options.controls) {
+        WriteStatusRow(ResultStatusFields(state));
+        // Keys typed to steer the search as it ended answer no question after it.
+        DrainKeys();
+    }
     ReportResult(state);
     return true;
 }

@@ -181,6 +181,11 @@ std::string PollKey() {
     return Device().PollKey();
 }
 
+std::vector<std::string> PollKeys() {
+    FlushOutput();
+    return Device().TakeKeys();
+}
+
 // Each wait flushes again once it wakes, so that a screen to draw again is drawn at once.
 std::string WaitForKey() {
     for (;;) {

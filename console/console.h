@@ -49,6 +49,9 @@ void FlushOutput();
 // The character of a pending key press, or the empty text; never waits.
 std::string PollKey();
 
+// Every key press pending that yields a character, in the order typed, or none; never waits.
+std::vector<std::string> PollKeys();
+
 // Waits, without using the processor, for a key press that yields a character.
 std::string WaitForKey();
 

@@ -95,24 +95,38 @@ bool FindNextValue(ProgramState& state, SearchCounts& counts) {
 }
 
 // Stores `candidate` in the cell under test and steps to the next listed cell. Fast and slow
-// mode draw the board before the step and after it, with the pause between; a watcher holds
-// the placement instead of the slow pause, and reads the keys after it.
+// mode draw the board before the step and after it, with the pause between; a watcher marks
+// the drawings, holds the placement instead of the slow pause, and reads the keys after it.
 void Place(ProgramState& state, SearchCounts& counts, SearchWatcher* watcher) {
     CellUnderTest(state) = state.candidate;
     ++counts.placements;
     const bool drawn = state.speed > SPEED_EXTRA_FAST;
+    BoardMarks marks;
     if (drawn) {
-        if (watcher != nullptr) watcher->Placing();
-        DrawBoard(state);
         if (watcher != nullptr) {
-            watcher->HoldPlacement();
+            watcher->Placing();
+            marks = watcher->Marks();
+        }
+        DrawBoard(state, marks);
+        if (watcher != nullptr) {
+            watcher->HoldStep();
         } else {
             SlowPause(state);
         }
     }
     AdvanceSlot(state);
-    if (drawn) DrawBoard(state);
+    if (drawn) DrawBoard(state, marks);
     if (watcher != nullptr) watcher->Placed();
+}
+
+// Draws a take-back that does not end the search, as its watcher marks it, and holds it.
+void ShowTakeBack(ProgramState& state, SearchWatcher& watcher) {
+    watcher.TakingBack();
+    if (state.speed > SPEED_EXTRA_FAST) {
+        DrawBoard(state, watcher.Marks());
+        watcher.HoldStep();
+    }
+    watcher.TookBack();
 }
 
 // Blanks the cell under test, whose values are used up, and steps back to the listed cell
@@ -160,7 +174,7 @@ void SearchStepByStep(ProgramState& state, SearchCounts& counts, SearchWatcher* 
             break;
         }
         if (watcher != nullptr) {
-            watcher->TookBack();
+            ShowTakeBack(state, *watcher);
         } else {
             EndOnX();
         }

@@ -17,6 +17,7 @@ void SolveBoard(ProgramState& state, SearchWatcher* watcher = nullptr);
 // with a placement check each; draws twice after each placement when `speed` is fast or slow
 // (pausing between the two in slow mode), polls the keyboard on every backtracking step that
 // does not end the search and ends the program on "x". A `watcher` is told of each placement
-// and take-back instead: it holds each placement in place of the slow pause and reads the keys,
-// after every placement too. Counts what it does into `counts`.
+// and take-back instead: it marks the drawings, holds each placement in place of the slow pause
+// and reads the keys, after every placement too, and each take-back that does not end the search
+// is drawn and held as well. Counts what it does into `counts`.
 void SearchStepByStep(ProgramState& state, SearchCounts& counts, SearchWatcher* watcher = nullptr);

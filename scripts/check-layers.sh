@@ -16,7 +16,8 @@
 #                puzzle_option, input_reader, line_splitter, puzzle_line, quoted_text, fd_streams
 #   input/       manual_entry, test_puzzles, puzzle_text
 #   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
-#   watch/       search_controls, status_fields, reasons
+#   watch/       search_controls, search_panel, status_fields, reasons, frame_history,
+#                search_frame
 #   core/        solver, search_watcher, slow_pause, placement_check, clash_rule, blank_list,
 #                program_state, text_field, print_job, search_counts, puzzle_cells, board
 #   core/exact/  exact_solver, digit_places
@@ -35,7 +36,7 @@ declare -A order=(
          input_reader line_splitter puzzle_line quoted_text fd_streams"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
-  [watch]="search_controls status_fields reasons"
+  [watch]="search_controls search_panel status_fields reasons frame_history search_frame"
   [core]="solver search_watcher slow_pause placement_check clash_rule blank_list program_state
           text_field print_job search_counts puzzle_cells board"
   [core/exact]="exact_solver digit_places"

@@ -100,6 +100,46 @@ TEST_F(BoardDisplayTest, WithControlsTheGivensStandInBrightWhite) {
     EXPECT_EQ(plain.output().find("\x1b[9"), std::string::npos);
 }
 
+TEST_F(BoardDisplayTest, AWatchedSearchsMarksStandOutFromGivensPlacedDigitsAndBlanks) {
+    constexpr char WHITE[] = "\x1b[97;44m";
+    constexpr char YELLOW[] = "\x1b[93;44m";
+    constexpr char REVERSED[] = "\x1b[34;103m";
+    constexpr char RED[] = "\x1b[93;41m";
+    constexpr char BRIGHT_RED[] = "\x1b[93;101m";
+    // Row 1: 6 placed, the given 4, then cells the search emptied on its way back.
+    LoadBoard(state, "004000000" + std::string(72, '0'));
+    state.controls = 1;
+    state.board[1][1] = 6;
+    struct Case {
+        const char* name;
+        BoardMarks marks;
+        std::string row;
+    };
+    BoardMarks placed;
+    placed.working = CellCodeOf(1, 1);
+    BoardMarks backTwice;
+    backTwice.working = CellCodeOf(1, 5);
+    backTwice.workingTakenBack = true;
+    backTwice.takenBack[static_cast<std::size_t>(CellCodeOf(1, 5))] = true;
+    backTwice.takenBack[static_cast<std::size_t>(CellCodeOf(1, 6))] = true;
+    const Case cases[] = {
+        {"no marks", {}, std::string("    |6   ") + WHITE + "4 " + YELLOW + "|      |      |"},
+        {"the placed digit reversed", placed,
+         std::string("    |") + REVERSED + "6 " + YELLOW + "  " + WHITE + "4 " + YELLOW +
+             "|      |      |"},
+        {"the last cell emptied bright red, the one before red", backTwice,
+         std::string("    |6   ") + WHITE + "4 " + YELLOW + "|  " + BRIGHT_RED + "  " + RED + "  " +
+             YELLOW + "|      |"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice drawn;
+        const UsingDevice useDrawn(drawn);
+        DrawBoard(state, c.marks);
+        EXPECT_EQ(FrameLines(drawn.output())[4], c.row) << c.name;
+        EXPECT_EQ(FrameLines(drawn.output())[5], "    |      |      |      |") << c.name;
+    }
+}
+
 TEST_F(BoardDisplayTest, TwoDrawingsOfOneBoardAreIdentical) {
     state.difficulty = 4;
     LoadTestPuzzle(state);

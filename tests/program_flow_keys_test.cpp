@@ -279,4 +279,40 @@ TEST(ProgramFlowKeysTest, KeysArrivingAtEachMomentOfARun) {
     }
 }
 
+// With --controls the keys that steer a search answer no question after it, and keys pending
+// when it ends are dropped; n and y answer as always.
+TEST(ProgramFlowKeysTest, WithControlsTheSearchsKeysAnswerNoPrompt) {
+    const std::string easyFast =
+        "runs 1, help 0, source prompts 1, source t, difficulty e, speed f, solved, copy ";
+    const Row rows[] = {
+        {"space, +, - and b at the hard-copy prompt, then y",
+         {"t", "e", "f", " ", "+", "-", "b", "y", "n"},
+         {},
+         easyFast + "yes, status 0"},
+        {"space, +, - and b at the run-again prompt, then n",
+         {"t", "e", "f", "n", "+", " ", "b", "-", "n"},
+         {},
+         easyFast + "no, status 0"},
+        {"a y pending as the search ends is dropped",
+         {"t", "e", "f", "n", "n"},
+         {{WRITTEN, "placements 98  backtracks 55  filled 43/43", "y"}},
+         easyFast + "no, status 0"},
+        {"an n pending as the search ends is dropped too",
+         {"t", "e", "f", "y", "n"},
+         {{WRITTEN, "placements 98  backtracks 55  filled 43/43", "n"}},
+         easyFast + "yes, status 0"},
+    };
+    WatchOptions controls;
+    controls.controls = true;
+    for (const Row& row : rows) {
+        ScriptedDevice device(row.script);
+        for (const Arrival& arrival : row.arrivals) device.TypeWhenWritten(arrival.at, arrival.key);
+        ProgramState state;
+        state.printerName = NO_HARD_COPY_YET;
+        const int status = RunFlow(device, state, controls);
+        EXPECT_EQ(Effect(state, device, status), row.effect) << row.name;
+        EXPECT_EQ(device.keysLeft(), 0u) << row.name << ": a key never arrived or was never read";
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/program_state.h"
 #include "input/puzzle_text.h"
+#include "input/test_puzzles.h"
 #include "tests/puzzle_texts.h"
 
 namespace {
@@ -73,6 +74,29 @@ TEST(ReasonsTest, GivensDeadEndNamesTheFirstPlaceThatShowsIt) {
     for (const Case& c : cases) {
         EXPECT_EQ(GivensDeadEnd(BoardOf(c.cells)), c.reason) << c.name;
     }
+}
+
+TEST(ReasonsTest, WhyTheSearchPlacedADigitAndWhyItStepsBack) {
+    // Easy's givens: row 1 holds 4, 5, 7 and 8, column 1 holds 2, 4 and 5, box 1 holds 1, 2,
+    // 4 and 5; so 3 fits row 1, column 1, and the search tried it before.
+    std::string cells = std::string(TestPuzzles[1]);
+    struct Case {
+        const char* name;
+        char digit;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the smallest digit", '1', "row 1, column 1 = 1: the smallest digit"},
+        {"each smaller digit with the unit that holds it, or failed", '6',
+         "row 1, column 1 = 6: 1 in box 1, 2 in column 1, 3 failed, 4 in row 1, 5 in row 1"},
+        {"a row before its column and box", '3', "row 1, column 1 = 3: 1 in box 1, 2 in column 1"},
+    };
+    for (const Case& c : cases) {
+        cells[0] = c.digit;
+        EXPECT_EQ(PlacementReason(BoardOf(cells), CellCodeOf(1, 1)), c.reason) << c.name;
+    }
+    EXPECT_EQ(TakeBackReason(CellCodeOf(3, 7), CellCodeOf(3, 5)),
+              "row 3, column 7: no digit left, back to row 3, column 5");
 }
 
 }  // namespace

@@ -47,7 +47,17 @@ std::vector<std::int64_t> PausedPlacements(const std::string& output) {
     return placements;
 }
 
-TEST(SearchControlsTest, WithoutKeysTheCountsStayTheSearchsOwnAndKeysAreReadAfterPlacements) {
+// The backtracks that the last status row showing "paused" gives; -1 when none does.
+std::int64_t LastPausedBacktracks(const std::string& output) {
+    static const std::regex PAUSED_ROW(R"(backtracks (\d+)[^\x1b]*paused)");
+    std::int64_t backtracks = -1;
+    for (std::sregex_iterator it(output.begin(), output.end(), PAUSED_ROW), end; it != end; ++it) {
+        backtracks = std::stoll((*it)[1].str());
+    }
+    return backtracks;
+}
+
+TEST(SearchControlsTest, WithoutKeysTheCountsStayTheSearchsOwnAndEveryStepIsDrawnAndHeld) {
     struct Case {
         const char* name;
         std::string cells;
@@ -71,18 +81,20 @@ TEST(SearchControlsTest, WithoutKeysTheCountsStayTheSearchsOwnAndKeysAreReadAfte
             WatchSearch(state, counts);
             EXPECT_EQ(counts.placements, c.placements) << label;
             EXPECT_EQ(counts.backtracks, c.backtracks) << label;
-            // After each placement, and on each backtracking step that does not end the search:
-            // the last one ends it on a board without a solution.
+            // Keys are read after each placement, and on each backtracking step that does not
+            // end the search: the last one ends it on a board without a solution.
             const bool solved = state.result == RESULT_SOLVED;
-            const std::int64_t polls = c.placements + c.backtracks - (solved ? 0 : 1);
-            EXPECT_EQ(device.polls(), polls) << label;
-            EXPECT_EQ(device.pauses(), speed == SPEED_SLOW ? c.placements : 0) << label;
+            const std::int64_t takeBacksShown = c.backtracks - (solved ? 0 : 1);
+            EXPECT_EQ(device.polls(), c.placements + takeBacksShown) << label;
+            // Each of those steps is held at the pace, slow mode's 100 ms.
+            EXPECT_EQ(device.pauses(), speed == SPEED_SLOW ? c.placements + takeBacksShown : 0)
+                << label;
             for (const milliseconds length : device.pauseLengths()) {
                 EXPECT_EQ(length, SLOW_PAUSE) << label;
             }
-            // A drawing, and its status row, for each placement: one write each, and one
-            // more write of the second drawing.
-            EXPECT_EQ(device.writes(), 2 * c.placements) << label;
+            // A placement is drawn twice, its first drawing with its status row and panel in one
+            // write; a take-back once.
+            EXPECT_EQ(device.writes(), 2 * c.placements + takeBacksShown) << label;
         }
     }
 }
@@ -120,8 +132,10 @@ TEST(SearchControlsTest, SpacePausesNTakesExactlyOnePlacementAndSpaceGoesOn) {
     EXPECT_EQ(paused[2], paused[0] + 2) << "the second n";
     EXPECT_EQ(paused[3], paused[2]) << "a pace changed while paused";
     EXPECT_TRUE(std::regex_search(device.output(), std::regex("paused +pace 10 ms")));
-    // Going on at the new pace: a pause after each of the placements left.
-    EXPECT_EQ(device.pauses(), 98 - paused[3]);
+    // Going on at the new pace: a pause after each of the steps left, placements and take-backs.
+    const std::int64_t backtracks = LastPausedBacktracks(device.output());
+    ASSERT_GE(backtracks, 0);
+    EXPECT_EQ(device.pauses(), (98 - paused[3]) + (55 - backtracks));
 }
 
 TEST(SearchControlsTest, XWhilePausedEndsAtOnce) {
@@ -179,6 +193,115 @@ TEST(SearchControlsTest, PlusAndMinusStepAlongThePaceLadderBothWays) {
     const std::vector<std::string> ladder = {"100 ms", "30 ms",  "10 ms",  "none", "10 ms",
                                              "30 ms",  "100 ms", "300 ms", "1 s"};
     EXPECT_EQ(paces, ladder);
+}
+
+// The status rows that show "paused", in order, each from "placements" to its end.
+std::vector<std::string> PausedRows(const std::string& output) {
+    static const std::regex PAUSED_ROW(R"(placements [^\x1b]*paused[^\x1b]*)");
+    std::vector<std::string> rows;
+    for (std::sregex_iterator it(output.begin(), output.end(), PAUSED_ROW), end; it != end; ++it) {
+        rows.push_back(it->str());
+    }
+    return rows;
+}
+
+// The number after `name` in `row`; -1 when it has none.
+std::int64_t NumberAfter(const std::string& row, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(row, match, std::regex(name + " (\\d+)"))) return -1;
+    return std::stoll(match[1].str());
+}
+
+TEST(SearchControlsTest, EveryKeyOfABurstCountsInOrder) {
+    // "nnn" typed at once while paused: three placements, each paused after.
+    {
+        ScriptedDevice device;
+        device.TypeAtPoll(10, " ");
+        for (int k = 0; k < 3; ++k) device.TypeAtPoll(11, "n");
+        device.TypeAtPoll(11, " ");
+        const UsingDevice use(device);
+        ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
+        SearchCounts counts;
+        WatchSearch(state, counts);
+        const std::vector<std::int64_t> paused = PausedPlacements(device.output());
+        ASSERT_EQ(paused.size(), 4U) << "paused, then after each n of the burst";
+        for (std::size_t k = 1; k < paused.size(); ++k) {
+            EXPECT_EQ(paused[k], paused[0] + static_cast<std::int64_t>(k)) << "n " << k;
+        }
+        EXPECT_EQ(counts.placements, 98);
+    }
+    // "---" typed at once while it runs: three steps of the pace, from none to 100 ms.
+    {
+        ScriptedDevice device;
+        for (int k = 0; k < 3; ++k) device.TypeAtPoll(20, "-");
+        const UsingDevice use(device);
+        ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
+        SearchCounts counts;
+        WatchSearch(state, counts);
+        ASSERT_FALSE(device.pauseLengths().empty());
+        EXPECT_EQ(device.pauseLengths().front(), milliseconds(100));
+        EXPECT_EQ(device.pauseLengths().back(), milliseconds(100));
+    }
+    // "ax" typed at once: x ends the program, whatever stands before it in the burst.
+    {
+        ScriptedDevice device;
+        device.TypeAtPoll(5, "a");
+        device.TypeAtPoll(5, "x");
+        const UsingDevice use(device);
+        ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
+        SearchCounts counts;
+        int status = -1;
+        try {
+            WatchSearch(state, counts);
+        } catch (const ConsoleEnded& ended) {
+            status = ended.status;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(device.polls(), 5) << "the search went on after x";
+    }
+}
+
+TEST(SearchControlsTest, BStepsTheWatchBackAndNRetracesItWithoutChangingTheSearch) {
+    struct Case {
+        const char* name;
+        std::string cells;
+        std::int64_t placements;
+        std::int64_t backtracks;
+    };
+    const Case cases[] = {
+        {"Easy", std::string(TestPuzzles[1]), 98, 55},
+        {"Difficult", std::string(TestPuzzles[2]), 448, 399},
+        {"empty board", std::string(81, '0'), 391, 310},
+    };
+    for (const Case& c : cases) {
+        // Paused at the 40th poll; then b three times, n three times and space.
+        ScriptedDevice device({"b", "b", "b", "n", "n", "n", " "});
+        device.TypeAtPoll(40, " ");
+        const UsingDevice use(device);
+        ProgramState state = Watched(c.cells, SPEED_FAST);
+        SearchCounts counts;
+        WatchSearch(state, counts);
+
+        EXPECT_EQ(counts.placements, c.placements) << c.name << ": the search went back too";
+        EXPECT_EQ(counts.backtracks, c.backtracks) << c.name;
+        EXPECT_EQ(state.result, RESULT_SOLVED) << c.name;
+
+        const std::vector<std::string> rows = PausedRows(device.output());
+
+        ASSERT_EQ(rows.size(), 7U) << c.name << ": paused, three b, three n";
+        const std::vector<std::int64_t> backs = {-1, 1, 2, 3, 2, 1, -1};
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(NumberAfter(rows[k], "back"), backs[k]) << c.name << ", row " << k;
+        }
+        // Each b shows the placement before; each n the next one again, the same screen.
+        EXPECT_EQ(NumberAfter(rows[2], "placements"), NumberAfter(rows[1], "placements") - 1)
+            << c.name;
+        EXPECT_EQ(NumberAfter(rows[3], "placements"), NumberAfter(rows[2], "placements") - 1)
+            << c.name;
+        EXPECT_EQ(rows[4], rows[2]) << c.name;
+        EXPECT_EQ(rows[5], rows[1]) << c.name;
+        EXPECT_EQ(rows[6], rows[0]) << c.name << ": back at the search's own step";
+    }
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ TEST(StatusFieldsTest, TheSearchShowsItsCountsTimePaceAndKeys) {
     progress.pace = milliseconds(100);
     EXPECT_EQ(Wide(SearchStatusFields(progress)),
               "placements 1234  backtracks 1200  filled 34/53  2.5 s  pace 100 ms  "
-              "space pause  n step  + - pace  x end");
+              "space pause  n step  b back  + - pace  x end");
     progress.paused = true;
     EXPECT_EQ(Wide(SearchStatusFields(progress)),
               "placements 1234  backtracks 1200  filled 34/53  2.5 s  paused  pace 100 ms  "
-              "space go on  n step  + - pace  x end");
+              "space go on  n step  b back  + - pace  x end");
     // On the narrowest run screen the keys, the pace, the time and the cells filled give way
     // in that order; "paused" stays.
     EXPECT_EQ(FitStatusRow(SearchStatusFields(progress), 51),

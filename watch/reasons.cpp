@@ -29,8 +29,7 @@ std::string GivensDeadEnd(const Board& board) {
         bool any = false;
         for (std::int32_t digit = 1; digit <= 9 && !any; ++digit) any = Fits(board, code, digit);
         if (!any) {
-            return "row " + std::to_string(RowOf(code)) + ", column " +
-                   std::to_string(ColumnOf(code)) + ": no digit fits";
+            return CellName(code) + ": no digit fits";
         }
     }
     for (const Unit& unit : UNITS) {
@@ -44,4 +43,24 @@ std::string GivensDeadEnd(const Board& board) {
         }
     }
     return "";
+}
+
+std::string CellName(CellCode code) {
+    return "row " + std::to_string(RowOf(code)) + ", column " + std::to_string(ColumnOf(code));
+}
+
+std::string PlacementReason(const Board& board, CellCode code) {
+    const std::int32_t digit = CellAt(board, code);
+    std::string reason = CellName(code) + " = " + std::to_string(digit);
+    if (digit == 1) return reason + ": the smallest digit";
+    for (std::int32_t smaller = 1; smaller < digit; ++smaller) {
+        reason += smaller == 1 ? ": " : ", ";
+        const Unit* unit = ClashingUnit(board, code, smaller, code);
+        reason += std::to_string(smaller) + (unit == nullptr ? " failed" : " in " + NameOf(*unit));
+    }
+    return reason;
+}
+
+std::string TakeBackReason(CellCode emptied, CellCode backTo) {
+    return CellName(emptied) + ": no digit left, back to " + CellName(backTo);
 }

@@ -15,3 +15,18 @@ std::string ClashPlace(const Board& board, std::int32_t row, std::int32_t col, s
 // 9: no digit fits"), else the first row, then column, then box in which a digit it lacks has
 // no cell left ("row 3: no place left for 5"). Empty when the givens show neither.
 std::string GivensDeadEnd(const Board& board);
+
+// A cell as the watch names it: "row 3, column 7".
+std::string CellName(CellCode code);
+
+// Why the search holds the digit it placed at `code` of `board` rather than a smaller one: each
+// smaller digit with the unit that already holds it, or "failed" for one that fits but was
+// tried before and led to no solution: "row 1, column 1 = 4: 1 in row 1, 2 in column 1, 3
+// failed"; "row 1, column 1 = 1: the smallest digit" when there is none smaller. The cells after
+// `code` in the search's order are blank then, as the search left them.
+
+std::string PlacementReason(const Board& board, CellCode code);
+
+// Why the search emptied `emptied` and went back to `backTo`: "row 3, column 7: no digit left,
+// back to row 3, column 5".
+std::string TakeBackReason(CellCode emptied, CellCode backTo);

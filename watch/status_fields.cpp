@@ -57,10 +57,15 @@ std::vector<StatusField> SearchStatusFields(const SearchProgress& progress) {
     fields.push_back(Filled(progress.filled, progress.blanks));
     fields.push_back(Field(TimeText(progress.time), KEEP_TIME));
     if (progress.paused) fields.push_back(Field("paused", KEEP_PAUSED));
+    if (progress.back > 0)
+        fields.push_back(Field("back " + std::to_string(progress.back), KEEP_PAUSED));
+    if (progress.paused && !progress.reason.empty()) {
+        fields.push_back(Field(progress.reason, KEEP_REASON));
+    }
     fields.push_back(Field(PaceText(progress.pace), KEEP_PACE));
     fields.push_back({{std::string(progress.paused ? "space go on" : "space pause") +
-                           "  n step  + - pace  x end",
-                       "space n + - x"},
+                           "  n step  b back  + - pace  x end",
+                       "space n b + - x"},
                       KEEP_KEYS});
     return fields;
 }

@@ -18,6 +18,8 @@ struct SearchProgress {
     std::chrono::nanoseconds time{};
     bool paused = false;
     std::chrono::milliseconds pace{};  // the pause after each placement
+    std::int64_t back = 0;             // placements the watch has stepped back; 0 at the search
+    std::string reason;                // while paused: why the shown step was made
 };
 
 // A time as the status row gives it: "412 ms" under a second, "12.3 s" under 100 s, else
@@ -28,7 +30,9 @@ std::string TimeText(std::chrono::nanoseconds time);
 std::string PaceText(std::chrono::milliseconds pace);
 
 // The status row while the search runs: "placements N", "backtracks N", "filled F/T", the
-// time, "paused" while paused, the pace and the keys.
+// time, "paused" while paused, "back N" while the watch shows a step before the search's own,
+// the reason for the step shown while paused, the pace and the keys. While paused the reason
+// gives way last, and is cut if it does not fit.
 std::vector<StatusField> SearchStatusFields(const SearchProgress& progress);
 
 // The status row once the search is over: its final counts (or that extra fast answered), the
