@@ -22,7 +22,9 @@ SearchControls::SearchControls(ProgramState& state)
 
 std::chrono::nanoseconds SearchControls::Elapsed() {
     std::chrono::nanoseconds time = ranBefore_;
-    if (!paused_) time += Clock::now() - runningSince_;
+    // Showing again the steps after one stepped back to is no time of the search's.
+    if (!paused_ && back_ == 0) time += Clock::now() - runningSince_;
+
     state_.search.time = time;
     return time;
 }
@@ -133,7 +135,9 @@ void SearchControls::Steer() {
         if (back_ == 0) return;
         // Going on from a step before the search's own: the later ones again, at the pace.
         --back_;
+        if (back_ == 0) runningSince_ = Clock::now();
         ShowFrame();
+
         HoldStep();
         TakeKeys();
     }
