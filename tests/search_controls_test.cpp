@@ -37,6 +37,17 @@ void WatchSearch(ProgramState& state, SearchCounts& counts) {
     SearchStepByStep(state, counts, &controls);
 }
 
+// Watches the search as WatchSearch does; the status the program ended with, or -1 when the
+// search ran to its end.
+int StatusOfWatch(ProgramState& state, SearchCounts& counts) {
+    try {
+        WatchSearch(state, counts);
+    } catch (const ConsoleEnded& ended) {
+        return ended.status;
+    }
+    return -1;
+}
+
 // The placements that each status row showing "paused" gives, in order.
 std::vector<std::int64_t> PausedPlacements(const std::string& output) {
     static const std::regex PAUSED_ROW(R"(placements (\d+)[^\x1b]*paused)");
@@ -144,13 +155,7 @@ TEST(SearchControlsTest, XWhilePausedEndsAtOnce) {
     const UsingDevice use(device);
     ProgramState state = Watched(TestPuzzles[1], SPEED_SLOW);
     SearchCounts counts;
-    int status = -1;
-    try {
-        WatchSearch(state, counts);
-    } catch (const ConsoleEnded& ended) {
-        status = ended.status;
-    }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(StatusOfWatch(state, counts), 0);
     const std::vector<std::int64_t> paused = PausedPlacements(device.output());
     ASSERT_EQ(paused.size(), 1u);
     EXPECT_EQ(counts.placements, paused[0]) << "a placement after x";
@@ -250,13 +255,7 @@ TEST(SearchControlsTest, EveryKeyOfABurstCountsInOrder) {
         const UsingDevice use(device);
         ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
         SearchCounts counts;
-        int status = -1;
-        try {
-            WatchSearch(state, counts);
-        } catch (const ConsoleEnded& ended) {
-            status = ended.status;
-        }
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(StatusOfWatch(state, counts), 0);
         EXPECT_EQ(device.polls(), 5) << "the search went on after x";
     }
 }
