@@ -100,9 +100,8 @@ bool FindNextValue(ProgramState& state, SearchCounts& counts) {
 void Place(ProgramState& state, SearchCounts& counts, SearchWatcher* watcher) {
     CellUnderTest(state) = state.candidate;
     ++counts.placements;
-    const bool drawn = state.speed > SPEED_EXTRA_FAST;
-    BoardMarks marks;
-    if (drawn) {
+    if (state.speed > SPEED_EXTRA_FAST) {
+        BoardMarks marks;
         if (watcher != nullptr) {
             watcher->Placing();
             marks = watcher->Marks();
@@ -113,9 +112,11 @@ void Place(ProgramState& state, SearchCounts& counts, SearchWatcher* watcher) {
         } else {
             SlowPause(state);
         }
+        AdvanceSlot(state);
+        DrawBoard(state, marks);
+    } else {
+        AdvanceSlot(state);
     }
-    AdvanceSlot(state);
-    if (drawn) DrawBoard(state, marks);
     if (watcher != nullptr) watcher->Placed();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,46 @@ TEST(ClashRuleTest, EachCellsUnitsAreItsRowColumnAndBoxInThatOrder) {
         EXPECT_EQ(units[2]->kind, Unit::Kind::Box) << "cell " << cell;
         EXPECT_EQ(units[2]->number, (RowOf(cell) - 1) / 3 * 3 + (ColumnOf(cell) - 1) / 3 + 1)
             << "cell " << cell;
+    }
+}
+
+// The scan the placement check makes agrees, on boards of scattered digits, with looking
+// through each of the cell's units cell by cell: the first unit, row then column then box, with
+// the digit in a cell other than the one skipped.
+TEST(ClashRuleTest, ClashingUnitIsTheFirstOfTheCellsUnitsThatHoldsTheDigit) {
+    std::mt19937 random(2024);
+    for (int round = 0; round < 200; ++round) {
+        Board board{};
+        const int digits = 5 + round % 40;
+        for (int placed = 0; placed < digits; ++placed) {
+            CellAt(board, CellCodeAt(static_cast<std::int32_t>(random() % 81))) =
+                static_cast<std::int32_t>(1 + random() % 9);
+        }
+        for (std::int32_t index = 0; index < 81; ++index) {
+            const CellCode code = CellCodeAt(index);
+            for (std::int32_t digit = 1; digit <= 9; ++digit) {
+                for (const CellCode skipped : {CellCode{0}, code}) {
+                    const Unit* expected = nullptr;
+                    for (const Unit* unit : UnitsOf(code)) {
+                        for (const CellCode cell : unit->cells) {
+                            if (cell != skipped && CellAt(board, cell) == digit) expected = unit;
+                        }
+                        if (expected != nullptr) break;
+                    }
+                    ASSERT_EQ(ClashingUnit(board, code, digit, skipped), expected)
+                        << "round " << round << ", cell " << code << ", digit " << digit
+                        << ", skipping " << skipped;
+                    for (const Unit* unit : UnitsOf(code)) {
+                        bool holds = false;
+                        for (const CellCode cell : unit->cells) {
+                            holds = holds || (cell != skipped && CellAt(board, cell) == digit);
+                        }
+                        ASSERT_EQ(UnitHolds(board, *unit, digit, skipped), holds)
+                            << "round " << round << ", cell " << code << ", digit " << digit;
+                    }
+                }
+            }
+        }
     }
 }
 
