@@ -149,7 +149,8 @@ void AskSpeed(ProgramState& state, std::int32_t row) {
 }
 
 // Writes the outcome under the board; after a solution offers the hard copy, prints it on
-// "y", then asks whether to run again and leaves that answer in `keyText`.
+// "y" (with --controls the status row then says what became of it), then asks whether to run
+// again and leaves that answer in `keyText`.
 void ReportResult(ProgramState& state) {
     WriteText(LINE_END);
     if (state.result == RESULT_SOLVED) {
@@ -158,7 +159,11 @@ void ReportResult(ProgramState& state) {
         WriteText(LINE_END);
         WriteText(HARD_COPY_PROMPT);
         WaitForAnswer(state);
-        if (state.keyText == "y") PrintHardCopy(state);
+        if (state.keyText == "y") {
+            const PrintOutcome printed = PrintHardCopy(state);
+            // Only with --controls does the screen tell what became of the hard copy.
+            if (state.controls == 1) WriteStatusRow(HardCopyStatusFields(state, printed));
+        }
         WriteText(LINE_END);
     } else {
         WriteText(UNSOLVABLE_MESSAGE);

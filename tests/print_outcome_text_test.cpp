@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+
+#include "core/program_state.h"
+#include "input/puzzle_text.h"
+#include "tests/puzzle_texts.h"
+#include "watch/status_fields.h"
 
 namespace {
 
@@ -69,6 +75,39 @@ TEST(PrintOutcomeTextTest, WordsAreKeptPrintableAndShort) {
         {"nothing printable", "\x01\x02 \n", 60, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(PrintableWords(c.text, c.limit), c.words) << c.name;
+}
+
+// After a hard copy the outcome follows the search's final fields and is the last to give way.
+TEST(PrintOutcomeTextTest, TheStatusRowKeepsTheOutcomeLongest) {
+    ProgramState state;
+    ResetRunState(state);
+    LoadPuzzleText(state, EASY_SOLUTION);
+    state.result = RESULT_SOLVED;
+    state.search.counts.placements = 98;
+    state.search.counts.backtracks = 55;
+    state.search.time = std::chrono::milliseconds(1500);
+    const PrintOutcome sent{.kind = PrintOutcomeKind::SENT, .queue = "desk", .jobId = 12};
+    struct Case {
+        const char* name;
+        PrintOutcome outcome;
+        std::int32_t width;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"wide", sent, 79,
+         "placements 98  backtracks 55  filled 0/0  1.5 s  sent to desk as job 12"},
+        {"the narrowest run screen", sent, 47, "placements 98 sent to desk as job 12"},
+        {"narrower still", sent, 30, "sent to desk as job 12"},
+        {"a refusal longer than the row",
+         {.kind = PrintOutcomeKind::REFUSED,
+          .refusal = "Destination \"desk\" is not accepting jobs."},
+         47,
+         "not printed: Destination \"desk\" is not acceptin"},
+        {"nothing to tell", {}, 79, "placements 98  backtracks 55  filled 0/0  1.5 s"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitStatusRow(HardCopyStatusFields(state, c.outcome), c.width), c.row) << c.name;
+    }
 }
 
 }  // namespace
