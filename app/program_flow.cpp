@@ -157,7 +157,8 @@ void WaitForAnswerAfterSearch(ProgramState& state) {
 }
 
 // Writes the outcome under the board; after a solution offers the hard copy, prints it on
-// "y", then asks whether to run again and leaves that answer in `keyText`.
+// "y" (with --controls the status row then says what became of it), then asks whether to run
+// again and leaves that answer in `keyText`.
 void ReportResult(ProgramState& state) {
     WriteText(LINE_END);
     if (state.result == RESULT_SOLVED) {
@@ -166,7 +167,11 @@ void ReportResult(ProgramState& state) {
         WriteText(LINE_END);
         WriteText(HARD_COPY_PROMPT);
         WaitForAnswerAfterSearch(state);
-        if (state.keyText == "y") PrintHardCopy(state);
+        if (state.keyText == "y") {
+            const PrintOutcome printed = PrintHardCopy(state);
+            // Only with --controls does the screen tell what became of the hard copy.
+            if (state.controls == 1) WriteStatusRow(HardCopyStatusFields(state, printed));
+        }
         WriteText(LINE_END);
     } else {
         WriteText(UNSOLVABLE_MESSAGE);

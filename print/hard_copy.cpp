@@ -5,10 +5,15 @@
 #include "print/hard_copy_page.h"
 #include "print/printer_layer.h"
 
-void PrintHardCopy(ProgramState& state) {
+PrintOutcome PrintHardCopy(ProgramState& state) {
     AssignText(state.printerName, GetDefaultPrinterName());
+    // A lookup that found no name has noted why; a job on the empty name would only say less.
+    if (state.printerName.empty()) {
+        state.printJob = nullptr;
+        return LastPrintOutcome();
+    }
     state.printJob = OpenPrintJob(state.printerName, HARD_COPY_DOC_NAME, HARD_COPY_DATATYPE);
-    if (!state.printJob) return;
+    if (!state.printJob) return LastPrintOutcome();
     for (const std::string& line : HardCopyPage(state.board)) {
         // The record keeps the row line being printed, so it holds row 9's line afterwards.
         if (line.starts_with(HARD_COPY_ROW_PREFIX)) {
@@ -19,4 +24,5 @@ void PrintHardCopy(ProgramState& state) {
         }
     }
     ClosePrintJob(state.printJob);
+    return LastPrintOutcome();
 }

@@ -29,6 +29,12 @@ constexpr double WAIT_SLICE_SECONDS = 0.25;
 
 constexpr std::string_view TEXT_DATATYPE = "text";
 
+// What the last operation found, for LastPrintOutcome; the layer runs on the program's thread.
+PrintOutcome lastOutcome;
+
+// Notes an outcome of `kind` with nothing more to tell.
+void NoteKind(PrintOutcomeKind kind) { lastOutcome = PrintOutcome{.kind = kind}; }
+
 // Supplies no password to a scheduler that asks for one. libcups' own callback would write a
 // prompt on the terminal, switch its modes and read the user's next keys as the password; a
 // hard copy asks nothing, so such a scheduler prints nothing, as if there were no printer.
@@ -199,6 +205,24 @@ private:
     SocketCutter cutter_;
 };
 
+// Why a request on `link` failed, from what libcups last noted: no answer when the link gave
+// up or libcups could not reach the scheduler or heard it is unavailable (which it tells
+// alike); `broken` when libcups found the connection broken or the answer unreadable; else a
+// refusal in the scheduler's words.
+PrintOutcome FailureOn(const SchedulerLink& link, PrintOutcomeKind broken) {
+    const ipp_status_t status = cupsLastError();
+    if (!link.Usable() || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+        return {.kind = PrintOutcomeKind::NO_ANSWER};
+    }
+    // After some broken connections the last status libcups noted is still an earlier success.
+    if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_INTERNAL) {
+        return {.kind = broken};
+    }
+    const char* words = cupsLastErrorString();
+    return {.kind = PrintOutcomeKind::REFUSED,
+            .refusal = words != nullptr && *words != '\0' ? words : ippErrorString(status)};
+}
+
 // Sends a Create-Job request for `printerName` titled `title` and returns the new job's id, or
 // 0, whether or not the answer came in time: a job the scheduler created is there to cancel.
 // The request is built here rather than by cupsCreateJob, which first looks the printer up
@@ -223,20 +247,23 @@ int CreateJob(SchedulerLink& link, const std::string& printerName, const std::st
             id = ippGetInteger(attribute, 0);
         }
     }
+    if (id == 0) lastOutcome = FailureOn(link, PrintOutcomeKind::NO_ANSWER);
     ippDelete(response);
     return id;
 }
 
 // Ends the document on `link` and reads the scheduler's answer: true when it took the document
-// whole. This is what cupsFinishDocument does, but that reports the last error libcups noted,
-// which after a connection broke at the end of the document is still an earlier success.
+// whole, else the outcome says why not. This is what cupsFinishDocument does, but that reports
+// the last error libcups noted, which after a connection broke at the end of the document is
+// still an earlier success.
 bool FinishDocument(const SchedulerLink& link, const std::string& printerName) {
     const std::string resource = "/printers/" + printerName;
     ipp_t* response = cupsGetResponse(link.http(), resource.c_str());
-    const bool taken =
-        response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    const bool taken = response != nullptr &&
+                       ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING && link.Usable();
+    if (!taken) lastOutcome = FailureOn(link, PrintOutcomeKind::BROKE_OFF);
     ippDelete(response);
-    return taken && link.Usable();
+    return taken;
 }
 
 }  // namespace
@@ -246,54 +273,85 @@ struct PrintJobRecord {
     std::string printerName;  // the queue the job was created on
     int id = 0;               // the scheduler's job id
     bool broken = false;      // a write failed: the rest of the document is not sent
+    bool late = false;        // the failed write ran into the job's deadline
     bool closed = false;      // ClosePrintJob has run
 };
 
 namespace {
 
-// Cancels a created job whose document did not reach the scheduler whole. Closing the job's
-// connection makes the scheduler drop the part of a document it holds, but it keeps the job
-// itself, held, for many minutes; the cancel goes over a fresh connection with a budget of its
-// own, since the job's connection may have broken or run out of time.
-void CancelUnfinishedJob(PrintJobRecord& job) {
+// Cancels a created job whose document did not reach the scheduler whole, and notes in the
+// outcome, which says why, whether the scheduler took the cancel. Closing the job's connection
+// makes the scheduler drop the part of a document it holds, but it keeps the job itself, held,
+// for many minutes; the cancel goes over a fresh connection with a budget of its own, since
+// the job's connection may have broken or run out of time.
+void CancelUnfinishedJob(PrintJobRecord& job, PrintOutcome why) {
     job.link.Close();
+    why.queue = job.printerName;
+    why.jobId = job.id;
     SchedulerLink cancel;
-    if (!cancel.Open(PRINTER_CANCEL_BUDGET)) return;
-    cupsCancelJob2(cancel.http(), job.printerName.c_str(), job.id, 0);
+    why.cancelled =
+        cancel.Open(PRINTER_CANCEL_BUDGET) &&
+        cupsCancelJob2(cancel.http(), job.printerName.c_str(), job.id, 0) == IPP_STATUS_OK &&
+        cancel.Usable();
+    lastOutcome = std::move(why);
 }
 
 }  // namespace
 
 std::string GetDefaultPrinterName() {
     SchedulerLink link;
-    if (!link.Open(PRINTER_LOOKUP_BUDGET)) return {};
+    if (!link.Open(PRINTER_LOOKUP_BUDGET)) {
+        NoteKind(PrintOutcomeKind::NO_ANSWER);
+        return {};
+    }
     const char* name = cupsGetDefault2(link.http());
-    if (name == nullptr || !link.Usable()) return {};
+    if (name == nullptr || !link.Usable()) {
+        // A scheduler that knows of no default answers "not found", or names none.
+        const ipp_status_t status = cupsLastError();
+        const bool noDefault =
+            name == nullptr && link.Usable() &&
+            (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_CONFLICTING);
+        lastOutcome = noDefault ? PrintOutcome{.kind = PrintOutcomeKind::NO_DEFAULT_PRINTER}
+                                : FailureOn(link, PrintOutcomeKind::NO_ANSWER);
+        return {};
+    }
+    NoteKind(*name == '\0' ? PrintOutcomeKind::NO_DEFAULT_PRINTER : PrintOutcomeKind::NONE);
     return name;
 }
 
 PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
                       std::string_view datatype) {
+    if (printerName.empty()) {
+        NoteKind(PrintOutcomeKind::NO_DEFAULT_PRINTER);
+        return nullptr;
+    }
     // Only plain text is laid out by the print system; nothing else is ever sent.
-    if (printerName.empty() || datatype != TEXT_DATATYPE) return nullptr;
+    if (datatype != TEXT_DATATYPE) {
+        NoteKind(PrintOutcomeKind::NONE);
+        return nullptr;
+    }
     auto job = std::make_shared<PrintJobRecord>();
     job->printerName.assign(printerName);
     const std::string title(docName);
-    if (!job->link.Open(PRINTER_JOB_BUDGET)) return nullptr;
+    if (!job->link.Open(PRINTER_JOB_BUDGET)) {
+        NoteKind(PrintOutcomeKind::NO_ANSWER);
+        return nullptr;
+    }
 
     job->id = CreateJob(job->link, job->printerName, title);
     if (job->id == 0) return nullptr;
     if (!job->link.Usable()) {
-        CancelUnfinishedJob(*job);
+        CancelUnfinishedJob(*job, {.kind = PrintOutcomeKind::NO_ANSWER});
         return nullptr;
     }
 
     const http_status_t started = cupsStartDocument(job->link.http(), job->printerName.c_str(),
                                                     job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);
     if (started != HTTP_STATUS_CONTINUE || !job->link.Usable()) {
-        CancelUnfinishedJob(*job);
+        CancelUnfinishedJob(*job, FailureOn(job->link, PrintOutcomeKind::BROKE_OFF));
         return nullptr;
     }
+    NoteKind(PrintOutcomeKind::NONE);
     return job;
 }
 
@@ -305,6 +363,8 @@ void WritePrintLine(const PrintJob& job, std::string_view line) {
                 HTTP_STATUS_CONTINUE ||
             !job->link.Usable()) {
             job->broken = true;
+            // A write cut at the deadline tells of a silent scheduler, not a broken connection.
+            job->late = !job->link.Usable();
             return;
         }
     }
@@ -315,8 +375,18 @@ void ClosePrintJob(const PrintJob& job) {
     job->closed = true;
     // A broken or late document is never finished, so that part of a page is not handed over
     // as the whole page; a document whose end the scheduler did not take is no better.
-    const bool finished =
-        !job->broken && job->link.Usable() && FinishDocument(job->link, job->printerName);
+    if (job->broken || !job->link.Usable()) {
+        const bool silent = !job->broken || job->late;
+        CancelUnfinishedJob(
+            *job, {.kind = silent ? PrintOutcomeKind::NO_ANSWER : PrintOutcomeKind::BROKE_OFF});
+        return;
+    }
+    if (!FinishDocument(job->link, job->printerName)) {
+        CancelUnfinishedJob(*job, lastOutcome);
+        return;
+    }
     job->link.Close();
-    if (!finished) CancelUnfinishedJob(*job);
+    lastOutcome = {.kind = PrintOutcomeKind::SENT, .queue = job->printerName, .jobId = job->id};
 }
+
+PrintOutcome LastPrintOutcome() { return lastOutcome; }

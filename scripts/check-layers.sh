@@ -16,10 +16,11 @@
 #                puzzle_option, input_reader, line_splitter, puzzle_line, quoted_text, fd_streams
 #   input/       manual_entry, test_puzzles, puzzle_text
 #   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
-#   watch/       search_controls, search_panel, status_fields, reasons, frame_history,
-#                search_frame
+#   watch/       search_controls, search_panel, status_fields, print_outcome_text, reasons,
+#                frame_history, search_frame
 #   core/        solver, search_watcher, slow_pause, placement_check, clash_rule, blank_list,
-#                program_state, text_field, print_job, search_counts, puzzle_cells, board
+#                program_state, text_field, print_job, print_outcome, search_counts,
+#                puzzle_cells, board
 #   core/exact/  exact_solver, digit_places
 #   console/     board_display, status_row, console, terminal_device, terminal_handover,
 #                terminal_size, key_decoder, screen_picture, published_cursor, terminal_cursor,
@@ -36,9 +37,11 @@ declare -A order=(
          input_reader line_splitter puzzle_line quoted_text fd_streams"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
-  [watch]="search_controls search_panel status_fields reasons frame_history search_frame"
+  [watch]="search_controls search_panel status_fields print_outcome_text reasons frame_history
+           search_frame"
+
   [core]="solver search_watcher slow_pause placement_check clash_rule blank_list program_state
-          text_field print_job search_counts puzzle_cells board"
+          text_field print_job print_outcome search_counts puzzle_cells board"
   [core/exact]="exact_solver digit_places"
   [console]="board_display status_row console terminal_device terminal_handover terminal_size
              key_decoder screen_picture published_cursor terminal_cursor escape_sequences

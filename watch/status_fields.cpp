@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/program_state.h"
+#include "watch/print_outcome_text.h"
 #include "watch/reasons.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr std::int32_t KEEP_FILLED = 4;
 constexpr std::int32_t KEEP_COUNTS = 5;
 constexpr std::int32_t KEEP_PAUSED = 6;
 constexpr std::int32_t KEEP_REASON = 7;
+constexpr std::int32_t KEEP_HARD_COPY = 8;
 
 constexpr char EVERY_BRANCH_FAILS[] = "every branch fails";
 
@@ -84,6 +86,14 @@ std::vector<StatusField> ResultStatusFields(const ProgramState& state) {
         const std::string deadEnd = GivensDeadEnd(state.board);
         fields.push_back(Field(deadEnd.empty() ? EVERY_BRANCH_FAILS : deadEnd, KEEP_REASON));
     }
+    return fields;
+}
+
+std::vector<StatusField> HardCopyStatusFields(const ProgramState& state,
+                                              const PrintOutcome& outcome) {
+    std::vector<StatusField> fields = ResultStatusFields(state);
+    std::string told = PrintOutcomeText(outcome);
+    if (!told.empty()) fields.push_back(Field(std::move(told), KEEP_HARD_COPY));
     return fields;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/status_row.h"
+#include "core/print_outcome.h"
 #include "core/search_counts.h"
 
 struct ProgramState;
@@ -39,6 +40,11 @@ std::vector<StatusField> SearchStatusFields(const SearchProgress& progress);
 // cells filled and the time; for an unsolvable board also why: the place where the givens
 // already leave no digit, else that every branch fails.
 std::vector<StatusField> ResultStatusFields(const ProgramState& state);
+
+// The status row after a hard copy: the fields once the search is over, then what became of
+// the hard copy (PrintOutcomeText), which gives way last.
+std::vector<StatusField> HardCopyStatusFields(const ProgramState& state,
+                                              const PrintOutcome& outcome);
 
 // The status row of manual entry: the keys, and after a refused digit what refused it, such as
 // "5 is already in row 1".

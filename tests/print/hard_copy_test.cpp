@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,7 @@
 #include "tests/print/private_scheduler.h"
 #include "tests/print/silent_socket.h"
 #include "tests/print/socket_relay.h"
+#include "watch/print_outcome_text.h"
 
 namespace {
 
@@ -42,15 +45,21 @@ constexpr std::string_view DOCUMENT_END = "\r\n0\r\n\r\n";
 constexpr std::string_view QUEUE_REQUEST = "POST /printers/";
 
 // Runs the hard copy, checking that it writes nothing to the process's outputs, and returns
-// how long it took.
-milliseconds PrintQuietly(ProgramState& state, const std::string& name) {
+// what became of it.
+PrintOutcome PrintQuietly(ProgramState& state, const std::string& name) {
     OutputCapture capture;
     EXPECT_TRUE(capture.ok()) << name;
-    const auto start = Clock::now();
-    PrintHardCopy(state);
-    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    const PrintOutcome outcome = PrintHardCopy(state);
     EXPECT_EQ(capture.Finish(), "") << name << ": the hard copy wrote to the screen";
-    return took;
+    return outcome;
+}
+
+// Checks that `outcome` tells of job `id` on `queue` as sent.
+void ExpectSent(const PrintOutcome& outcome, const std::string& queue, int id,
+                const std::string& name) {
+    EXPECT_EQ(outcome.kind, PrintOutcomeKind::SENT) << name << ": " << PrintOutcomeText(outcome);
+    EXPECT_EQ(outcome.queue, queue) << name;
+    EXPECT_EQ(outcome.jobId, id) << name << ": the job's id";
 }
 
 // Every case starts a scheduler of its own; one that cannot start fails the case.
@@ -94,7 +103,7 @@ TEST_F(HardCopyTest, PrintsThePageOnTheUsersDefaultPrinter) {
 
         ProgramState state;
         state.board = board;
-        PrintQuietly(state, c.name);
+        const PrintOutcome outcome = PrintQuietly(state, c.name);
         EXPECT_EQ(state.printerName, c.expected) << c.name;
         EXPECT_TRUE(state.printJob) << c.name;
         EXPECT_EQ(state.keyText, "    |735|482|196|") << c.name << ": the last row line";
@@ -104,6 +113,7 @@ TEST_F(HardCopyTest, PrintsThePageOnTheUsersDefaultPrinter) {
         const ListedJob& job = jobs.back();
         EXPECT_EQ(job.printer, c.expected) << c.name;
         EXPECT_EQ(job.title, HARD_COPY_DOC_NAME) << c.name;
+        ExpectSent(outcome, c.expected, job.id, c.name);
         EXPECT_EQ(scheduler.PrintedBytes(job.id, PRINT_LIMIT), PageBytes(board)) << c.name << "\n"
                                                                                  << scheduler.Log();
     }
@@ -114,15 +124,17 @@ TEST_F(HardCopyTest, TwoSolutionsGiveTwoJobsNamedJob1EachWithItsOwnPage) {
     ASSERT_TRUE(scheduler.SetDefault("desk")) << scheduler.error();
     const Board boards[] = {SolvedBoard(DIFFICULTY_EASY), SolvedBoard(DIFFICULTY_DIFFICULT)};
     ProgramState state;
+    std::vector<PrintOutcome> outcomes;
     for (const Board& board : boards) {
         state.board = board;
-        PrintQuietly(state, "solution");
+        outcomes.push_back(PrintQuietly(state, "solution"));
     }
     const auto jobs = scheduler.Jobs();
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_NE(jobs[0].id, jobs[1].id);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(jobs[i].title, HARD_COPY_DOC_NAME) << "job " << i + 1;
+        ExpectSent(outcomes[i], "desk", jobs[i].id, "job " + std::to_string(i + 1));
         EXPECT_EQ(scheduler.PrintedBytes(jobs[i].id, PRINT_LIMIT), PageBytes(boards[i]))
             << "job " << i + 1;
     }
@@ -134,6 +146,7 @@ TEST_F(HardCopyTest, PrinterLayerSendsEachLineWithCrLf) {
     ASSERT_TRUE(scheduler.AddPrinter("desk")) << scheduler.error();
     const PrintJob job = OpenPrintJob("desk", "layer check", "text");
     ASSERT_TRUE(job);
+    EXPECT_EQ(LastPrintOutcome().kind, PrintOutcomeKind::NONE) << "the job is still open";
     for (const char* line : {"first", "", "x", "  last  "}) WritePrintLine(job, line);
     ClosePrintJob(job);
     ClosePrintJob(job);  // a second close of the same job does nothing
@@ -141,6 +154,7 @@ TEST_F(HardCopyTest, PrinterLayerSendsEachLineWithCrLf) {
     const auto jobs = scheduler.Jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, "layer check");
+    ExpectSent(LastPrintOutcome(), "desk", jobs[0].id, "closed twice, written after");
     EXPECT_EQ(scheduler.PrintedBytes(jobs[0].id, PRINT_LIMIT), "first\r\n\r\nx\r\n  last  \r\n");
 }
 
@@ -171,11 +185,12 @@ TEST_F(HardCopyTest, ASlowSchedulerStillPrintsThePage) {
 
         ProgramState state;
         state.board = board;
-        PrintQuietly(state, c.name);
+        const PrintOutcome outcome = PrintQuietly(state, c.name);
         EXPECT_EQ(relay.cuts(), 1) << c.name << ": answers held back";
         EXPECT_TRUE(state.printJob) << c.name;
         const auto jobs = scheduler.Jobs();
         ASSERT_EQ(jobs.size(), static_cast<std::size_t>(++done)) << c.name;
+        ExpectSent(outcome, "desk", jobs.back().id, c.name);
         EXPECT_EQ(scheduler.PrintedBytes(jobs.back().id, PRINT_LIMIT), PageBytes(board))
             << c.name << "\n"
             << scheduler.Log();
@@ -189,14 +204,26 @@ TEST_F(HardCopyTest, PrinterLayerOpensNoJobWithoutNameOrForOtherData) {
         const char* name;
         const char* printer;
         const char* datatype;
-    } cases[] = {{"empty printer name", "", "text"}, {"raw data", "desk", "raw"}};
+        PrintOutcomeKind outcome;
+    } cases[] = {{"empty printer name", "", "text", PrintOutcomeKind::NO_DEFAULT_PRINTER},
+                 {"raw data", "desk", "raw", PrintOutcomeKind::NONE}};
     for (const auto& c : cases) {
+        // A job sent just before leaves an outcome that the case must replace.
+        const PrintJob before = OpenPrintJob("desk", "before", "text");
+        WritePrintLine(before, "a page");
+        ClosePrintJob(before);
+        ASSERT_EQ(LastPrintOutcome().kind, PrintOutcomeKind::SENT)
+            << c.name << ": " << PrintOutcomeText(LastPrintOutcome());
         const PrintJob job = OpenPrintJob(c.printer, "job1", c.datatype);
         EXPECT_FALSE(job) << c.name;
+        EXPECT_EQ(LastPrintOutcome().kind, c.outcome)
+            << c.name << ": " << PrintOutcomeText(LastPrintOutcome());
         WritePrintLine(job, "nothing");
         ClosePrintJob(job);
     }
-    EXPECT_TRUE(scheduler.Jobs().empty());
+    for (const ListedJob& job : scheduler.Jobs()) {
+        EXPECT_EQ(job.title, "before") << "job " << job.id << " is not one sent before a case";
+    }
 }
 
 // A write that fails part-way through a document leaves nothing on the scheduler: the job is
@@ -223,6 +250,9 @@ TEST_F(HardCopyTest, PrinterLayerCancelsTheJobWhenAWriteFails) {
     ASSERT_EQ(jobs.size(), 1u) << scheduler.Log();
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED)
         << "the scheduler kept the job, in state " << jobs[0].state;
+    const PrintOutcome outcome = LastPrintOutcome();
+    EXPECT_EQ(PrintOutcomeText(outcome), "not printed: the job broke off and was cancelled");
+    EXPECT_EQ(outcome.jobId, jobs[0].id);
     EXPECT_TRUE(scheduler.PrintedFiles().empty()) << "the printer received bytes";
 }
 
@@ -251,6 +281,8 @@ struct FailureCase {
     // An answer the scheduler must have given exactly once ("401 Create-Job"), or empty: it
     // shows that the job failed where the case says, and that nothing was tried again.
     std::string answer;
+    // What the status row says became of the hard copy, the scheduler's words included.
+    std::string told;
 };
 
 std::string SilentSocketIn(PrivateScheduler& s, CaseSockets& made) {
@@ -286,76 +318,87 @@ TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
     const std::string queueRequest(QUEUE_REQUEST);
     const std::string answerBegun(ANSWER_BEGUN);
     const std::string jobPassword = "Create-Job Print-Job Print-URI";
+    const std::string noDefault = "no default printer";
+    const std::string noAnswer = "the print server did not answer";
+    const std::string brokeOff = "not printed: the job broke off and was cancelled";
+    // The scheduler's own words for its refusals.
+    const std::string unknown = "not printed: The printer or class does not exist.";
+    const std::string rejects = "not printed: Destination \"desk\" is not accepting jobs.";
+    const std::string unauthorized = "not printed: Unauthorized";
     const FailureCase cases[] = {
         {"no default printer", "",
          [](PrivateScheduler& s, CaseSockets&) {
              EXPECT_TRUE(s.AddPrinter("desk")) << s.error();
              return s.socketPath();
          },
-         quick, JobReach::NONE, ""},
+         quick, JobReach::NONE, "", noDefault},
         {"a default printer that does not exist", "",
          [](PrivateScheduler& s, CaseSockets& made) {
              DefaultDesk(s, made);
              SetUserDefault("nowhere");
              return s.socketPath();
          },
-         quick, JobReach::NONE, ""},
+         quick, JobReach::NONE, "", unknown},
         {"a default printer that rejects jobs", "",
          [](PrivateScheduler& s, CaseSockets& made) {
              DefaultDesk(s, made);
              EXPECT_TRUE(s.Reject("desk")) << s.error();
              return s.socketPath();
          },
-         quick, JobReach::NONE, ""},
+         quick, JobReach::NONE, "", rejects},
         {"no scheduler: nothing at the socket path", "",
          [](PrivateScheduler& s, CaseSockets&) { return (s.folder() / "absent.sock").string(); },
-         quick, JobReach::NONE, ""},
+         quick, JobReach::NONE, "", noAnswer},
         {"no scheduler: a socket file left behind", "",
          [](PrivateScheduler& s, CaseSockets& made) {
              const std::string path = SilentSocketIn(s, made);
              made.silent->Abandon();
              return path;
          },
-         quick, JobReach::NONE, ""},
-        {"a scheduler that never answers", "", SilentSocketIn, silent, JobReach::NONE, ""},
+         quick, JobReach::NONE, "", noAnswer},
+        {"a scheduler that never answers", "", SilentSocketIn, silent, JobReach::NONE, "",
+         noAnswer},
         {"a scheduler that never answers, LPDEST set", "",
          [](PrivateScheduler& s, CaseSockets& made) {
              SetUserDefault("desk");
              return SilentSocketIn(s, made);
          },
-         silent, JobReach::NONE, ""},
+         silent, JobReach::NONE, "", noAnswer},
         // The printer is the default and takes jobs: only the password stands in the way.
         {"a scheduler that wants a password for the job", jobPassword, DefaultDesk, quick,
-         JobReach::NONE, "401 Create-Job"},
-        // Something in front of the scheduler refuses the document's request as it begins.
+         JobReach::NONE, "401 Create-Job", unauthorized},
+        // Something in front of the scheduler refuses the document's request as it begins, as
+        // unavailable: libcups tells that as it tells a scheduler it cannot reach.
         {"the document cannot start after Create-Job", "",
          DeskBehindRelay({"POST ", 2, 0, AtCut::REPLY, std::string(REFUSED)}), quick,
-         JobReach::CREATED, "200 Create-Job"},
+         JobReach::CREATED, "200 Create-Job", noAnswer},
         // The scheduler checks the password once the whole document is in.
         {"the scheduler wants a password for the document", "Send-Document", DefaultDesk, quick,
-         JobReach::STARTED, "401 Send-Document"},
+         JobReach::STARTED, "401 Send-Document", unauthorized},
         // The title, the top rule and the first three rows pass; the rest of the page does not.
         {"the connection breaks in the middle of the page", "",
-         DeskBehindRelay({std::string(HARD_COPY_RULE), 2, 0}), quick, JobReach::STARTED, ""},
+         DeskBehindRelay({std::string(HARD_COPY_RULE), 2, 0}), quick, JobReach::STARTED, "",
+         brokeOff},
         // A header line every 0.2 s: no wait of libcups' ever sees a quiet spell.
         {"a scheduler that trickles its answer", "",
-         DeskBehindRelay({"POST ", 1, 0, AtCut::TRICKLE, answerBegun}), silent, JobReach::NONE, ""},
+         DeskBehindRelay({"POST ", 1, 0, AtCut::TRICKLE, answerBegun}), silent, JobReach::NONE, "",
+         noAnswer},
         {"a scheduler that trickles its answer to Create-Job", "",
          DeskBehindRelay({queueRequest, 1, 0, AtCut::TRICKLE, answerBegun}), silent, JobReach::NONE,
-         ""},
+         "", noAnswer},
         // The whole page passes but for its last chunk, and the answer never ends.
         {"a scheduler that trickles its answer to the document", "",
          DeskBehindRelay({std::string(DOCUMENT_END), 1, 0, AtCut::TRICKLE, answerBegun}), silent,
-         JobReach::STARTED, "200 Create-Job"},
+         JobReach::STARTED, "200 Create-Job", noAnswer},
         // The job exists; the document goes nowhere and nothing answers it.
         {"a scheduler that goes quiet after Create-Job", "",
          DeskBehindRelay({queueRequest, 2, 0, AtCut::QUIET}), silent, JobReach::STARTED,
-         "200 Create-Job"},
+         "200 Create-Job", noAnswer},
         // The job is created, but its id arrives after the job's time is up.
         {"the answer to Create-Job comes after the deadline", "",
          DeskBehindRelay({queueRequest, 1, 0, AtCut::DELAY, "",
                           PRINTER_JOB_BUDGET + PRINTER_LATE_ANSWER_GRACE / 2}),
-         silent, JobReach::CREATED, "200 Create-Job"},
+         silent, JobReach::CREATED, "200 Create-Job", noAnswer},
     };
     const Board board = SolvedBoard(DIFFICULTY_EASY);
     for (const FailureCase& c : cases) {
@@ -368,11 +411,14 @@ TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
         ::setenv("CUPS_SERVER", server.c_str(), 1);
         cupsSetServer(nullptr);
 
+        // The child leaves what the status row would say in a file of the scheduler's folder.
+        const std::filesystem::path toldFile = scheduler.folder() / "told";
         const TerminalRun run = RunOnOwnTerminal(
-            [&board] {
+            [&board, &toldFile] {
                 ProgramState state;
                 state.board = board;
-                PrintHardCopy(state);
+                const PrintOutcome outcome = PrintHardCopy(state);
+                std::ofstream(toldFile) << PrintOutcomeText(outcome);
                 return state.printJob ? 1 : 0;
             },
             c.bound + quick);
@@ -386,6 +432,9 @@ TEST(HardCopyFailureTest, NothingIsPrintedOrShownAndTheCallReturnsInTime) {
         EXPECT_EQ(run.written, "") << c.name << ": the hard copy wrote to the terminal";
         EXPECT_EQ(*run.status, c.reach == JobReach::STARTED ? 1 : 0)
             << c.name << ": 1 is a job returned by OpenPrintJob, 0 none";
+        std::ostringstream told;
+        told << std::ifstream(toldFile).rdbuf();
+        EXPECT_EQ(told.str(), c.told) << c.name << ": what the status row would say";
 
         const auto jobs = scheduler.Jobs();
         if (c.reach == JobReach::NONE) {

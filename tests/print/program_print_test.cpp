@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,21 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds SCREEN_LIMIT{10000};
+constexpr int STATUS_ROW = 23;
 const std::string RUN_AGAIN_PROMPT = " Run again [y or n]? ";
 
-// Solves Easy extra fast, answers `answer` at the hard-copy question and returns the screen
-// once the run-again prompt stands on row 22, or an empty text with a failure recorded.
+// The screen once the run-again prompt stands, in two forms.
+struct AnsweredScreen {
+    std::string dump;               // every row, numbered; empty with a failure recorded
+    std::vector<std::string> rows;  // row 1 first, without trailing blanks
+};
+
+// Starts the program as `options` say, solves Easy extra fast, answers `answer` at the
+// hard-copy question and returns the screen once the run-again prompt stands on row 22.
 // `answerLimit` is how long the program may take from the answer to that prompt.
-std::string ScreenAfterHardCopyAnswer(const std::string& answer, milliseconds answerLimit) {
-    TerminalSession program;
+AnsweredScreen ScreenAfterHardCopyAnswer(const std::string& answer, milliseconds answerLimit,
+                                         const LaunchOptions& options = {}) {
+    TerminalSession program(options);
     const struct {
         int row;
         std::string prompt;
@@ -57,7 +66,8 @@ std::string ScreenAfterHardCopyAnswer(const std::string& answer, milliseconds an
         return {};
     }
     program.Settle(milliseconds(200));
-    std::string screen = program.Dump();
+    AnsweredScreen screen{program.Dump(), {}};
+    for (int row = 1; row <= options.rows; ++row) screen.rows.push_back(program.Row(row));
     // The next key is the answer to the run-again prompt: "n" ends the program.
     program.Type("n");
     EXPECT_EQ(program.WaitForExit(SCREEN_LIMIT), 0) << "wait status after \"n\"";
@@ -80,11 +90,11 @@ protected:
 
 TEST_F(ProgramPrintTest, AnsweringYesPrintsThePageAndLeavesTheScreenAsNo) {
     const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT);
-    ASSERT_FALSE(declined.empty());
+    ASSERT_FALSE(declined.dump.empty());
     EXPECT_TRUE(scheduler.Jobs().empty()) << "\"n\" printed";
 
     const auto printed = ScreenAfterHardCopyAnswer("y", SCREEN_LIMIT);
-    EXPECT_EQ(printed, declined);
+    EXPECT_EQ(printed.dump, declined.dump);
 
     const auto jobs = scheduler.Jobs();
     ASSERT_EQ(jobs.size(), 1u);
@@ -116,7 +126,7 @@ TEST_F(ProgramPrintTest, WhenNothingCanBePrintedTheScreenIsAsAfterNo) {
         {"the scheduler wants a password", Unprintable::WANTS_PASSWORD, milliseconds(3000)},
     };
     const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT);
-    ASSERT_FALSE(declined.empty());
+    ASSERT_FALSE(declined.dump.empty());
     for (const UnprintableCase& c : cases) {
         const std::string silentPath = (scheduler.folder() / "silent.sock").string();
         std::unique_ptr<SilentSocket> silent;
@@ -141,7 +151,7 @@ TEST_F(ProgramPrintTest, WhenNothingCanBePrintedTheScreenIsAsAfterNo) {
                 break;
         }
         const auto answered = ScreenAfterHardCopyAnswer("y", c.answerLimit);
-        EXPECT_EQ(answered, declined) << c.name;
+        EXPECT_EQ(answered.dump, declined.dump) << c.name;
         UseScheduler(used->socketPath());
         EXPECT_TRUE(used->Jobs().empty()) << c.name << ": something was printed";
         if (c.why == Unprintable::WANTS_PASSWORD) {
@@ -149,6 +159,116 @@ TEST_F(ProgramPrintTest, WhenNothingCanBePrintedTheScreenIsAsAfterNo) {
             EXPECT_EQ(std::count(answers.begin(), answers.end(), "401 Create-Job"), 1)
                 << c.name << ": how often the scheduler asked for a password";
         }
+    }
+}
+
+// --- With --controls --------------------------------------------------------------------------
+
+// With --controls on a terminal wide enough for every field of the status row.
+LaunchOptions WideWithControls() {
+    LaunchOptions options = SizedLaunch(30, 120);
+    options.arguments = {"--controls"};
+    return options;
+}
+
+// The status row with its time left out, which differs from run to run.
+std::string WithoutTime(const std::string& row) {
+    return std::regex_replace(row, std::regex(R"(\d+(\.\d)? m?s)"), "TIME");
+}
+
+// Checks that `answered` is the screen after "n", `declined`, but for the status row, which
+// goes on from the search's final fields to say `told`.
+void ExpectTold(const AnsweredScreen& answered, const AnsweredScreen& declined,
+                const std::string& told, const std::string& name) {
+    ASSERT_EQ(answered.rows.size(), declined.rows.size()) << name;
+    ASSERT_GE(answered.rows.size(), static_cast<std::size_t>(STATUS_ROW)) << name;
+    for (std::size_t row = 0; row < answered.rows.size(); ++row) {
+        if (row + 1 == STATUS_ROW) continue;
+        EXPECT_EQ(answered.rows[row], declined.rows[row]) << name << ": row " << row + 1;
+    }
+    const std::string& status = answered.rows[STATUS_ROW - 1];
+    EXPECT_EQ(WithoutTime(status), WithoutTime(declined.rows[STATUS_ROW - 1]) + "  " + told)
+        << name << ": the status row after the hard copy\n"
+        << answered.dump;
+}
+
+TEST_F(ProgramPrintTest, WithControlsTheStatusRowNamesTheQueueAndTheJob) {
+    const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT, WideWithControls());
+    ASSERT_FALSE(declined.dump.empty());
+    EXPECT_TRUE(declined.rows[STATUS_ROW - 1].starts_with("extra fast"))
+        << "no status row after the search\n"
+        << declined.dump;
+    EXPECT_TRUE(scheduler.Jobs().empty()) << "\"n\" printed";
+
+    const auto printed = ScreenAfterHardCopyAnswer("y", SCREEN_LIMIT, WideWithControls());
+    ASSERT_FALSE(printed.dump.empty());
+    const auto jobs = scheduler.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    ExpectTold(printed, declined, "sent to desk as job " + std::to_string(jobs[0].id), "sent");
+    const auto bytes = scheduler.PrintedBytes(jobs[0].id, SCREEN_LIMIT);
+    ASSERT_TRUE(bytes.has_value()) << "the job never reached the printer\n" << scheduler.Log();
+    EXPECT_EQ(*bytes, PageBytes(SolvedBoard(DIFFICULTY_EASY)));
+}
+
+// Why a hard copy with --controls is not printed, and what the status row says of it.
+enum class NotPrinted {
+    NO_DEFAULT,    // the scheduler has a printer but no default
+    REJECTS_JOBS,  // the default printer rejects jobs
+    NO_SCHEDULER,  // nothing listens where the scheduler should be
+    SILENT,        // the scheduler accepts connections and never answers
+};
+
+struct NotPrintedCase {
+    std::string name;
+    NotPrinted why;
+    milliseconds answerLimit;  // the bound on the hard copy, plus a second for the terminal
+    std::string told;
+};
+
+TEST_F(ProgramPrintTest, WithControlsTheStatusRowSaysWhyNothingWasPrinted) {
+    const NotPrintedCase cases[] = {
+        {"no default printer", NotPrinted::NO_DEFAULT, milliseconds(3000), "no default printer"},
+        {"the default printer rejects jobs", NotPrinted::REJECTS_JOBS, milliseconds(3000),
+         "not printed: Destination \"desk\" is not accepting jobs."},
+        {"no scheduler", NotPrinted::NO_SCHEDULER, milliseconds(3000),
+         "the print server did not answer"},
+        {"the scheduler never answers", NotPrinted::SILENT, milliseconds(11000),
+         "the print server did not answer"},
+    };
+    const auto declined = ScreenAfterHardCopyAnswer("n", SCREEN_LIMIT, WideWithControls());
+    ASSERT_FALSE(declined.dump.empty());
+    for (const NotPrintedCase& c : cases) {
+        std::unique_ptr<PrivateScheduler> bare;
+        std::unique_ptr<SilentSocket> silent;
+        PrivateScheduler* used = &scheduler;
+        UseScheduler(scheduler.socketPath());
+        switch (c.why) {
+            case NotPrinted::NO_DEFAULT:
+                bare = std::make_unique<PrivateScheduler>();
+                ASSERT_TRUE(bare->running()) << bare->error();
+                ASSERT_TRUE(bare->AddPrinter("desk")) << bare->error();
+                UseScheduler(bare->socketPath());
+                used = bare.get();
+                break;
+            case NotPrinted::REJECTS_JOBS:
+                ASSERT_TRUE(scheduler.Reject("desk")) << scheduler.error();
+                break;
+            case NotPrinted::NO_SCHEDULER:
+                UseScheduler((scheduler.folder() / "absent.sock").string());
+                break;
+            case NotPrinted::SILENT: {
+                const std::string path = (scheduler.folder() / "silent.sock").string();
+                silent = std::make_unique<SilentSocket>(path);
+                ASSERT_TRUE(silent->listening()) << c.name;
+                UseScheduler(path);
+                break;
+            }
+        }
+        const auto answered = ScreenAfterHardCopyAnswer("y", c.answerLimit, WideWithControls());
+        if (answered.dump.empty()) continue;
+        ExpectTold(answered, declined, c.told, c.name);
+        UseScheduler(used->socketPath());
+        EXPECT_TRUE(used->Jobs().empty()) << c.name << ": something was printed";
     }
 }
 
