@@ -3,7 +3,9 @@
 # with JOBS threads, then keeps the TOP worst distinct boards (no two sharing half their givens,
 # the digits of one renamed or not: bench/climb_top.h) of this run and of data/climbed.txt
 # together in data/climbed.txt: every board measured again, one at a time, and sorted by time,
-# the costliest first, under a '#' header that tells how each run was made.
+# the costliest first, under a '#' header that tells how each run was made. Each kept board that
+# the frozen regression file tests/data/exact_regression.txt does not hold yet is appended to it
+# with its answer (bench/regression_add.cpp), so that the tests keep every board a climb kept.
 # Usage: bench/climb.sh [seconds] [jobs] [objective] [top] [seed] [tool options...]
 #   defaults: 600 s, 8 jobs, objective steps (time, steps, queries or mixed), the 50 worst, and
 #   the seconds since 1970 as the seed; options after the seed go to the tool as they are, for
@@ -11,7 +13,8 @@
 #   0 seconds climbs not at all: the boards kept are measured again and sorted, as after the
 #   solver changed.
 #   CLIMB names the tool (default: the benchmarks' build, build/bench/bench/cellarithmics_climb,
-#   which `make bench` builds).
+#   which `make bench` builds), REGRESSION_ADD the tool that appends to the regression file
+#   (default: build/bench/bench/cellarithmics_regression_add, built alongside).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -22,13 +25,17 @@ top="${4:-50}"
 seed="${5:-$(date +%s)}"
 shift $(($# < 5 ? $# : 5))
 program="${CLIMB:-build/bench/bench/cellarithmics_climb}"
+regression_add="${REGRESSION_ADD:-build/bench/bench/cellarithmics_regression_add}"
 data=data/climbed.txt
+regression=tests/data/exact_regression.txt
 
-if [ ! -x "$program" ]; then
-  echo "$program is missing: build it first (make bench, or" \
-    "cmake --build build/bench --target cellarithmics_climb)" >&2
-  exit 2
-fi
+for tool in "$program" "$regression_add"; do
+  if [ ! -x "$tool" ]; then
+    echo "$tool is missing: build it first (make bench, or" \
+      "cmake --build build/bench --target $(basename "$tool"))" >&2
+    exit 2
+  fi
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -67,5 +74,7 @@ fi
   cat "$work/kept.txt"
 } >"$work/climbed.txt"
 mv "$work/climbed.txt" "$data"
+# Appended to, never rewritten: a board once kept stays a regression case.
+"$regression_add" "$regression" "$data"
 echo "$data: $(grep -cv '^#' "$data") boards; the worst:"
 grep -v '^#' "$data" | head -n 1

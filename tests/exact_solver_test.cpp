@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -17,6 +19,7 @@
 #include "input/test_puzzles.h"
 #include "test_support.h"
 #include "tests/puzzle_texts.h"
+#include "tests/reference/regression_lines.h"
 #include "tests/support/scripted_device.h"
 
 namespace {
@@ -286,47 +289,47 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     }
 }
 
-// The first `count` boards of data/climbed.txt that have a solution, the costliest known, '0'
-// a blank.
-std::vector<std::string> ClimbedBoards(std::size_t count) {
-    std::vector<std::string> boards;
-    std::ifstream data(TEST_DATA_DIR "/climbed.txt");
-    std::string line;
-    while (boards.size() < count && std::getline(data, line)) {
-        if (line.size() < 81 || line.front() == '#') continue;
-        if (line.find(" solutions=none") != std::string::npos) continue;
-        std::string board = line.substr(0, 81);
-        std::replace(board.begin(), board.end(), '.', '0');
-        boards.push_back(board);
-    }
+// Every fourth board with a solution of the frozen regression file, '0' a blank, the costliest
+// for this solver (in steps) first: boards that climbs found hard, kept whatever the climbs keep
+// since, and a fixed part of them so that the tests stay short.
+const std::vector<std::string>& CostliestFrozenBoards() {
+    static const std::vector<std::string> boards = [] {
+        std::vector<std::pair<std::int64_t, std::string>> costs;
+        std::ifstream data(EXACT_REGRESSION_FILE);
+        std::string line;
+        for (std::size_t number = 0; std::getline(data, line);) {
+            if (IsRegressionComment(line)) continue;
+            const std::optional<RegressionCase> frozen = ParseRegressionLine(line);
+            if (!frozen || number++ % 4 != 0 || frozen->count == "none") continue;
+            std::string board = frozen->cells;
+            std::replace(board.begin(), board.end(), '.', '0');
+            PuzzleCells solution{};
+            ExactSolveCost cost;
+            SolveFirst(PuzzleCellsOf(board), solution, {}, &cost);
+            costs.emplace_back(cost.steps, board);
+        }
+        std::stable_sort(costs.begin(), costs.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<std::string> sorted;
+        for (const auto& cost : costs) sorted.push_back(cost.second);
+        return sorted;
+    }();
     return boards;
 }
 
-// The board of the adversarial climb (data/climbed.txt) that costs this solver the most steps:
-// the longest search known, whatever the solver has learned since the climb.
+// The board of those that costs this solver the most steps: the longest search known, whatever
+// the solver has learned since the climbs.
 const std::string& LongSearch() {
-    static const std::string longest = [] {
-        std::string board;
-        std::int64_t most = -1;
-        for (const std::string& climbed : ClimbedBoards(SIZE_MAX)) {
-            PuzzleCells solution{};
-            ExactSolveCost cost;
-            SolveFirst(PuzzleCellsOf(climbed), solution, {}, &cost);
-            if (cost.steps > most) {
-                most = cost.steps;
-                board = climbed;
-            }
-        }
-        return board;
-    }();
-    return longest;
+    static const std::string none;
+    return CostliestFrozenBoards().empty() ? none : CostliestFrozenBoards().front();
 }
 
 TEST(ExactSolverTest, TheCostliestClimbedBoardsGetTheirFirstSolution) {
     // The first solution is the one where no cell can take a smaller digit with the cells
     // before it as they are: each such digit is asked of the solver as a board of its own.
-    const std::vector<std::string> boards = ClimbedBoards(3);
-    ASSERT_FALSE(boards.empty()) << TEST_DATA_DIR "/climbed.txt";
+    const std::vector<std::string>& costliest = CostliestFrozenBoards();
+    ASSERT_GE(costliest.size(), 3U) << EXACT_REGRESSION_FILE;
+    const std::vector<std::string> boards(costliest.begin(), costliest.begin() + 3);
     for (const std::string& board : boards) {
         PuzzleCells first{};
         ASSERT_TRUE(FindFirstSolution(PuzzleCellsOf(board), first)) << board;
@@ -347,7 +350,7 @@ TEST(ExactSolverTest, TheCostliestClimbedBoardsGetTheirFirstSolution) {
 
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {
     const std::string& board = LongSearch();
-    ASSERT_FALSE(board.empty()) << TEST_DATA_DIR "/climbed.txt";
+    ASSERT_FALSE(board.empty()) << EXACT_REGRESSION_FILE;
     ExactSolveCost cost;
     PuzzleCells solution{};
     ASSERT_NE(SolveFirst(PuzzleCellsOf(board), solution, {}, &cost), SolutionCount::NONE);

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstddef>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
 #include <emmintrin.h>
 #endif
 
@@ -142,7 +142,7 @@ void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
 void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
     auto& words = places.bands[static_cast<std::size_t>(band)];
     std::uint32_t had = 0;  // bit digit: the digits that could still go into one of `cells`
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
     // Eight words at once (SSE2 is in every x86-64 processor), the ninth on its own.
     const __m128i taken = _mm_set1_epi32(static_cast<int>(cells));
     const __m128i zero = _mm_setzero_si128();
@@ -242,7 +242,7 @@ bool PlaceLoneDigits(DigitPlaces& places) {
     return true;
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
 // Of nine columns in four lanes, bit k of each stack from the one k + 1 along in that stack,
 // round to its first: with NextInStack twice, each column sees the other two of its stack.
 __m128i NextInStack(__m128i columns) {
@@ -315,7 +315,7 @@ std::uint32_t ColumnsWorthFollowing(const DigitPlaces& places, std::uint32_t dig
 // leave, and the columns left with one open place. False when a digit cannot go into a stack
 // at all.
 bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
     digits = ColumnsWorthFollowing(places, digits);
 #endif
     while (digits != 0) {
