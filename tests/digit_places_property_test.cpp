@@ -300,7 +300,7 @@ TEST(DigitPlacesPropertyTest, SettleAfterChoicesKeepsEverySolutionWithAndWithout
         for (const bool triads : {false, true}) {
             DigitPlaces settled = chosen;
             const char* step = triads ? "Settle with triads" : "Settle";
-            const bool held = Settle(settled, triads);
+            const bool held = Settle(settled, triads ? Triads::FOLLOWED : Triads::SKIPPED);
             ExpectSound(c, found, step, held, settled);
             seen.failed += held ? 0 : 1;
             seen.solved += held && Solved(settled) ? 1 : 0;
@@ -385,7 +385,7 @@ TEST(DigitPlacesPropertyTest, TheFrozenBoardsKeepTheirFirstSolutionThroughProbin
         bool held = StartPlaces(c.board, places);
         ExpectSound(c, found, "StartPlaces", held, places);
         if (held) {
-            held = Settle(places, true);
+            held = Settle(places, Triads::FOLLOWED);
             ExpectSound(c, found, "Settle with triads", held, places);
         }
         if (held) {

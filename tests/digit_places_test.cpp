@@ -12,10 +12,10 @@
 
 namespace {
 
-// The boards of a data file, one a line ('.' or '0' a blank), '#' lines left out.
-std::vector<PuzzleCells> BoardsOf(const std::string& file) {
+// The boards of the file at `path`, one a line ('.' or '0' a blank), '#' lines left out.
+std::vector<PuzzleCells> BoardsOf(const std::string& path) {
     std::vector<PuzzleCells> boards;
-    std::ifstream data(std::string(TEST_DATA_DIR) + "/" + file);
+    std::ifstream data(path);
     std::string line;
     while (std::getline(data, line)) {
         if (line.size() < 81 || line.front() == '#') continue;
@@ -29,8 +29,12 @@ std::vector<PuzzleCells> BoardsOf(const std::string& file) {
 TEST(DigitPlacesTest, EveryPatternChoiceNarrowsTheDigitOnBothSides) {
     int stackChoices = 0;
     int choices = 0;
-    for (const std::string file : {"climbed.txt", "variants.txt"}) {
-        for (const PuzzleCells& board : BoardsOf(file)) {
+    // The frozen boards, which hold still while the climbs rewrite data/climbed.txt.
+    for (const std::string& path :
+         {std::string(EXACT_REGRESSION_FILE), std::string(TEST_DATA_DIR) + "/variants.txt"}) {
+        const std::vector<PuzzleCells> boards = BoardsOf(path);
+        EXPECT_FALSE(boards.empty()) << path;
+        for (const PuzzleCells& board : boards) {
             DigitPlaces places;
             if (!StartPlaces(board, places)) continue;
             for (const std::uint32_t draw : {0U, 0x9E3779B9U, 0x12345U, 0xFFFFFFFFU}) {

@@ -617,7 +617,7 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
     }
 }
 
-bool Settle(DigitPlaces& places, bool triads) {
+bool Settle(DigitPlaces& places, Triads triads) {
     // The digits whose places changed since their columns were last followed up: kept here,
     // not in `places`, so that marking a change stays one store.
     std::uint32_t columnsToFollow = 0;
@@ -633,7 +633,7 @@ bool Settle(DigitPlaces& places, bool triads) {
         if (!FollowColumns(places, columnsToFollow)) return false;
         columnsToFollow = 0;
         if (places.changedWords != 0) continue;
-        if (triads && !FollowTriads(places)) return false;
+        if (triads == Triads::FOLLOWED && !FollowTriads(places)) return false;
         if (places.changedWords == 0) return true;
     }
 }
@@ -683,7 +683,7 @@ bool Probe(DigitPlaces& places) {
                 }
                 if (kept == 0) return false;
                 KeepDigits(places, band, bit, kept);
-                if (!Settle(places, true)) return false;
+                if (!Settle(places, Triads::FOLLOWED)) return false;
                 ++narrowings;
                 narrowed = true;
             }

@@ -49,13 +49,18 @@ bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int3
 // follows up.
 void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::uint32_t digits);
 
+// Whether Settle also follows the triads across digits.
+enum class Triads : std::uint8_t { SKIPPED, FOLLOWED };
+
 // Follows every change to its end: a digit with one place left in a row, column or box goes
 // there, a cell with one digit left takes it, and a digit whose places in a band (or stack)
 // fit only some row-box (or column-band) patterns loses the rest. False when that shows the
-// board has no solution. With `triads`, also the three cells of a row in a box, and of a
-// column in a band, across digits: they hold three digits, so three digits that are the only
-// ones to reach them, or that cannot do without them, fill them. Costly, so for deep searches.
-bool Settle(DigitPlaces& places, bool triads = false);
+// board has no solution. With the triads followed, also the three cells of a row in a box, and
+// of a column in a band, across digits: they hold three digits, so three digits that are the
+// only ones to reach them, or that cannot do without them, fill them. Costly, so for deep
+// searches.
+
+bool Settle(DigitPlaces& places, Triads triads = Triads::SKIPPED);
 
 // Tries every digit of every open cell: a digit whose placement settles to a contradiction is
 // taken from its cell, and the position settled with the triads, until no cell loses one.

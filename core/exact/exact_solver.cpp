@@ -204,14 +204,14 @@ bool ProbeDigitsOf(DigitPlaces& places, std::int32_t band, std::int32_t bit) {
     for (std::uint32_t left = digits; left != 0; left &= left - 1) {
         const int digit = std::countr_zero(left);
         DigitPlaces trial = places;
-        if (Place(trial, digit, band, bit) && Settle(trial, true) && Probe(trial) &&
+        if (Place(trial, digit, band, bit) && Settle(trial, Triads::FOLLOWED) && Probe(trial) &&
             Matchable(trial)) {
             kept |= 1U << digit;
         }
     }
     if (kept == digits) return true;
     KeepDigits(places, band, bit, kept);
-    return kept != 0 && Settle(places, true) && Matchable(places);
+    return kept != 0 && Settle(places, Triads::FOLLOWED) && Matchable(places);
 }
 
 // When a search's steps settle deep: the triads too, and Hall's condition where it is checked.
@@ -312,7 +312,7 @@ private:
     // search is deep; false on a contradiction.
     bool SettleAsDeep(DigitPlaces& places, const DigitPlaces& parent) const {
         if (!Deep()) return Settle(places);
-        return Settle(places, true) && (!pigeonholes_ || Matchable(places, &parent));
+        return Settle(places, Triads::FOLLOWED) && (!pigeonholes_ || Matchable(places, &parent));
     }
 
     // Counts a settled position: a solution, a dead end, or a choice to go into.
@@ -416,7 +416,7 @@ public:
             }
         }
         DigitPlaces harder = position;
-        if (!Settle(harder, true) || !Probe(harder) || !Matchable(harder)) {
+        if (!Settle(harder, Triads::FOLLOWED) || !Probe(harder) || !Matchable(harder)) {
             refuted_ = true;
             return;
         }
@@ -498,7 +498,7 @@ private:
             hard_->digitsLeft &= ~digit;
             DigitPlaces one = hard_->position;
             KeepDigits(one, hard_->cell->band, hard_->cell->bit, digit);
-            if (Settle(one, true) && Probe(one) && Matchable(one)) {
+            if (Settle(one, Triads::FOLLOWED) && Probe(one) && Matchable(one)) {
                 StartHard(one);
                 return true;
             }
