@@ -78,7 +78,10 @@ WorkResult Perform(const Request& request) {
             SearchStepByStep(state, counts, &controls);
             result.nanoseconds = NowNanoseconds() - start;
             result.placements = counts.placements;
-            result.frames = 2 * counts.placements;
+            // Two drawings a placement, and one for each take-back that does not end it.
+            const std::int64_t lastTakeBack = state.result == RESULT_SOLVED ? 0 : 1;
+            result.frames = 2 * counts.placements + counts.backtracks - lastTakeBack;
+
             break;
         }
         case WorkKind::DrawFrames: {
