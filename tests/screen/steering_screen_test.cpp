@@ -594,6 +594,114 @@ TEST(SteeringScreenTest, ThePanelSaysWhyEachPlacementAndTakeBackWasMade) {
     EXPECT_TRUE(EndsWith(session, 0, 0));
 }
 
+// The status row without its "back N" field and the keys, blanks run together: what tells of
+// the frame shown, whichever way the row was fitted to its width.
+std::string FrameFields(const TerminalSession& session) {
+    std::string row = session.Row(STATUS_ROW);
+    row = std::regex_replace(row, std::regex(" +space (go on|pause|n b).*$"), "");
+    row = std::regex_replace(row, std::regex(" +back \\d+"), "");
+    return std::regex_replace(row, std::regex(" +"), " ");
+}
+
+// What the watch shows of a frame: rows 1 to 16, the board's colours and the status row's
+// fields but "back N".
+struct Shot {
+    std::string rows;
+    std::string colours;
+    std::string status;
+    std::int64_t back = 0;
+    std::string dump;
+};
+
+Shot Take(const TerminalSession& session) {
+    Shot shot;
+    for (int row = 1; row <= 16; ++row) {
+        shot.rows += session.Row(row) + "\n";
+        for (int column = 1; column <= BOARD_WIDTH; ++column) {
+            shot.colours += std::to_string(session.Foreground(row, column)) + "/" +
+                            std::to_string(session.Background(row, column)) + " ";
+        }
+    }
+    shot.status = FrameFields(session);
+    shot.back = std::max<std::int64_t>(Count(session, "back"), 0);
+    shot.dump = session.Dump();
+    return shot;
+}
+
+testing::AssertionResult SameFrame(const Shot& got, const Shot& wanted, std::int64_t back) {
+    if (got.rows == wanted.rows && got.colours == wanted.colours && got.status == wanted.status &&
+        got.back == back) {
+        return testing::AssertionSuccess();
+    }
+    testing::AssertionResult result = testing::AssertionFailure();
+    if (got.rows != wanted.rows) result << "rows 1 to 16 differ\n";
+    if (got.colours != wanted.colours) result << "the board's colours differ\n";
+    if (got.status != wanted.status) {
+        result << "status \"" << got.status << "\", not \"" << wanted.status << "\"\n";
+    }
+    if (got.back != back) result << "back " << got.back << ", not " << back << "\n";
+    return result << "shown:\n" << got.dump << "wanted:\n" << wanted.dump;
+}
+
+TEST(SteeringScreenTest, BShowsTheFramesBeforeNRetracesThemAndTheSearchKeepsItsCounts) {
+    struct Case {
+        const char* name;
+        Start start;
+        std::int64_t placements;  // at the end, as the step-by-step search counts them
+        std::int64_t backtracks;
+    };
+    const std::vector<Case> cases = {
+        {"Easy", {EASY_PUZZLE, 'e'}, 98, 55},
+        {"Difficult", {DIFFICULT_PUZZLE, 'd'}, 448, 399},
+        {"a board whose every branch fails", Given(EVERY_BRANCH_FAILS_BOARD), 381, 382},
+    };
+    for (const Case& c : cases) {
+        const ReferenceEnd end = SearchEnd(c.start.puzzle);
+        ASSERT_EQ(end.placements, c.placements) << c.name << ": the reference search";
+        ASSERT_EQ(end.backtracks, c.backtracks) << c.name << ": the reference search";
+        TerminalSession session(OptionsFor(c.start));
+        ASSERT_TRUE(StartSearch(session, c.start, "s")) << c.name;
+        ASSERT_TRUE(PauseSearch(session)) << c.name;
+        // Stepped at slow mode's pace of 100 ms, held after each placement.
+        const std::int64_t first = Count(session, "placements") + 1;
+        std::vector<Shot> forward;
+        for (std::int64_t placement = first; placement <= first + 3; ++placement) {
+            ASSERT_TRUE(TypeWhilePaused(session, "n", placement)) << c.name;
+            forward.push_back(Take(session));
+        }
+        for (std::int64_t back = 1; back <= 3; ++back) {
+            ASSERT_TRUE(TypeWhilePaused(session, "b", first + 3 - back)) << c.name;
+            EXPECT_TRUE(SameFrame(Take(session), forward[static_cast<std::size_t>(3 - back)], back))
+                << c.name << ", b number " << back;
+        }
+        for (std::int64_t back = 2; back >= 0; --back) {
+            ASSERT_TRUE(TypeWhilePaused(session, "n", first + 3 - back)) << c.name;
+            EXPECT_TRUE(SameFrame(Take(session), forward[static_cast<std::size_t>(3 - back)], back))
+                << c.name << ", n back to " << back;
+        }
+        // Going on from two placements back shows them again, then the search goes on, at no
+        // pace to end soon.
+        ASSERT_TRUE(TypeWhilePaused(session, "+++bb", first + 1)) << c.name;
+        session.Type(" ");
+        const std::string message(end.solved ? SOLVED_MESSAGE : UNSOLVABLE_MESSAGE);
+        ASSERT_TRUE(
+            session.WaitUntil([&] { return session.Row(18) == message; }, milliseconds(60000)))
+            << c.name << ":\n"
+            << session.Dump();
+        ASSERT_TRUE(session.Settle()) << c.name;
+        EXPECT_TRUE(
+            std::regex_search(session.Row(STATUS_ROW),
+                              std::regex("^placements " + std::to_string(end.placements) +
+                                         " +backtracks " + std::to_string(end.backtracks) + " ")))
+            << c.name << ": " << session.Row(STATUS_ROW);
+        for (int cell = 0; cell < 81; ++cell) {
+            EXPECT_EQ(DigitOnScreen(session, cell), end.board[static_cast<std::size_t>(cell)])
+                << c.name << ": " << Named(cell) << " at the end:\n"
+                << session.Dump();
+        }
+    }
+}
+
 TEST(SteeringScreenTest, ThePathOnThePanelStandsOnTheBoardNewestFirst) {
     const std::string_view puzzle = EASY_PUZZLE;
     const ReferenceSearch search(puzzle);
