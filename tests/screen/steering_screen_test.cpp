@@ -679,10 +679,24 @@ TEST(SteeringScreenTest, BShowsTheFramesBeforeNRetracesThemAndTheSearchKeepsItsC
             EXPECT_TRUE(SameFrame(Take(session), forward[static_cast<std::size_t>(3 - back)], back))
                 << c.name << ", n back to " << back;
         }
-        // Going on from two placements back shows them again, then the search goes on, at no
-        // pace to end soon.
-        ASSERT_TRUE(TypeWhilePaused(session, "+++bb", first + 1)) << c.name;
+        // Going on from two placements back shows the later ones again at the pace, a second
+        // here, and then the search goes on, at no pace to end soon.
+        ASSERT_TRUE(TypeWhilePaused(session, "--bb", first + 1)) << c.name;
         session.Type(" ");
+        for (std::int64_t back = 1; back >= 0; --back) {
+            const Shot& wanted = forward[static_cast<std::size_t>(3 - back)];
+            const auto replayed = [&] {
+                const Shot shown = Take(session);
+                return Count(session, "placements") == first + 3 - back && shown.back == back &&
+                       !Paused(session) && shown.rows == wanted.rows &&
+                       shown.colours == wanted.colours;
+            };
+            EXPECT_TRUE(session.WaitUntil(replayed))
+                << c.name << ": placement " << first + 3 - back << " not shown again:\n"
+                << session.Dump() << "wanted:\n"
+                << wanted.dump;
+        }
+        session.Type("+++++");
         const std::string message(end.solved ? SOLVED_MESSAGE : UNSOLVABLE_MESSAGE);
         ASSERT_TRUE(
             session.WaitUntil([&] { return session.Row(18) == message; }, milliseconds(60000)))
