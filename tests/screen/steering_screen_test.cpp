@@ -716,6 +716,27 @@ TEST(SteeringScreenTest, BShowsTheFramesBeforeNRetracesThemAndTheSearchKeepsItsC
     }
 }
 
+TEST(SteeringScreenTest, BGoesBackTenThousandPlacements) {
+    const std::string_view puzzle = XTREME_PUZZLE;
+    TerminalSession session(OptionsFor(Given(puzzle)));
+    ASSERT_TRUE(StartSearch(session, Given(puzzle), "f"));
+    // About 20,000 steps drawn, slow under the sanitizers.
+    ASSERT_TRUE(session.WaitUntil([&] { return Count(session, "placements") > 10001; },
+                                  milliseconds(90000)))
+        << session.Dump();
+    ASSERT_TRUE(PauseSearch(session));
+    ASSERT_TRUE(TypeWhilePaused(session, "n", Count(session, "placements") + 1));
+    const std::int64_t own = Count(session, "placements");
+    // Ten thousand b at once, each drawn.
+    ASSERT_TRUE(TypeWhilePaused(session, Repeated('b', 10000), own - 10000));
+    EXPECT_EQ(Count(session, "back"), 10000) << session.Dump();
+    const std::optional<ReferenceStep> step = StepShown(session, puzzle);
+    ASSERT_TRUE(step.has_value()) << session.Dump();
+    EXPECT_TRUE(ShowsBoardOf(session, *step, puzzle));
+    session.Type("x");
+    EXPECT_TRUE(EndsWith(session, 0, 0));
+}
+
 TEST(SteeringScreenTest, ThePathOnThePanelStandsOnTheBoardNewestFirst) {
     const std::string_view puzzle = EASY_PUZZLE;
     const ReferenceSearch search(puzzle);
