@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 
 namespace {
@@ -25,6 +26,22 @@ TEST(FrameHistoryTest, StepsBackFromTheNewestFrame) {
     EXPECT_EQ(history.Size(), 0U);
     history.Add(FrameNumber(9));
     EXPECT_EQ(history.Back(0).counts.placements, 9);
+}
+
+TEST(FrameHistoryTest, TheNewestFrameIsChangedInPlaceWhereverItStandsInTheRing) {
+    FrameHistory history;
+    const auto capacity = static_cast<std::int64_t>(FrameHistory::CAPACITY);
+    // The newest at the ring's first slot, at its last, and at its first again once it is full.
+    for (const std::int64_t added : {std::int64_t{1}, capacity, capacity + 1}) {
+        history.Clear();
+        for (std::int64_t number = 1; number <= added; ++number) history.Add(FrameNumber(number));
+        history.Newest().time = std::chrono::nanoseconds(added);
+        EXPECT_EQ(history.Back(0).counts.placements, added) << added << " added";
+        EXPECT_EQ(history.Back(0).time.count(), added) << added << " added";
+        if (added > 1) {
+            EXPECT_EQ(history.Back(1).time.count(), 0) << "the one before, " << added << " added";
+        }
+    }
 }
 
 TEST(FrameHistoryTest, AFullRingKeepsTheNewestFramesInItsFixedRoom) {

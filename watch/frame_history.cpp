@@ -16,3 +16,5 @@ void FrameHistory::Clear() {
 const SearchFrame& FrameHistory::Back(std::size_t back) const {
     return frames_[(next_ + CAPACITY - 1 - back) % CAPACITY];
 }
+
+SearchFrame& FrameHistory::Newest() { return frames_[(next_ + CAPACITY - 1) % CAPACITY]; }

@@ -27,6 +27,8 @@ public:
 
     // The frame `back` frames before the newest (0 the newest); `back` is below Size().
     const SearchFrame& Back(std::size_t back) const;
+    // The newest frame, to be changed in place; Size() is above 0.
+    SearchFrame& Newest();
 
 private:
     std::vector<SearchFrame> frames_;

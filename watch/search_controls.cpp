@@ -182,6 +182,12 @@ void SearchControls::ActRunning(const std::string& key) {
 void SearchControls::Pause() {
     ranBefore_ = Elapsed();
     paused_ = true;
+    // The search's own step keeps the time shown while paused on it, after the hold at the pace,
+    // so that stepping back to it shows that time again.
+    if (back_ == 0) {
+        now_.time = ranBefore_;
+        if (now_.step == SearchStep::PLACED) history_.Newest().time = ranBefore_;
+    }
     ShowStatus();
     FlushOutput();
 }
