@@ -1,9 +1,10 @@
 #include "watch/frame_history.h"
 
-FrameHistory::FrameHistory() : frames_(CAPACITY) {}
-
 void FrameHistory::Add(const SearchFrame& frame) {
+    // The room is taken at the first frame: a run that watches no search takes none.
+    if (frames_.empty()) frames_.resize(CAPACITY);
     frames_[next_] = frame;
+
     next_ = (next_ + 1) % CAPACITY;
     if (size_ < CAPACITY) ++size_;
 }

@@ -6,15 +6,15 @@
 #include "watch/search_frame.h"
 
 // The frames of a watched search that the watcher can step back to, newest last, in a ring of
-// fixed size: memory does not grow with the length of the search, and once it is full each new
-// frame takes the place of the oldest.
+// fixed size, taken at the first frame: memory does not grow with the length of the search, and
+// once it is full each new frame takes the place of the oldest.
+
 class FrameHistory {
 public:
     // Frames kept at most: the placements a watcher can step back.
     static constexpr std::size_t CAPACITY = 16384;
     static_assert(CAPACITY >= 10000, "a watcher steps back at least 10,000 placements");
 
-    FrameHistory();
 
     // Keeps `frame` as the newest, dropping the oldest once CAPACITY are kept.
     void Add(const SearchFrame& frame);
