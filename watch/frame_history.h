@@ -15,7 +15,6 @@ public:
     static constexpr std::size_t CAPACITY = 16384;
     static_assert(CAPACITY >= 10000, "a watcher steps back at least 10,000 placements");
 
-
     // Keeps `frame` as the newest, dropping the oldest once CAPACITY are kept.
     void Add(const SearchFrame& frame);
 
