@@ -39,6 +39,7 @@ void SearchControls::Started(const SearchCounts& counts) {
     history_.Clear();
     takenBack_ = {};
     back_ = 0;
+    panel_.clear();
 }
 
 SearchFrame SearchControls::FrameNow(SearchStep step) {
@@ -59,14 +60,14 @@ void SearchControls::Placing() {
     takenBack_ = {};
     history_.Add(now_);
     ShowStatus();
-    WritePanel(now_, state_.blanks);
+    WritePanel(now_, state_.blanks, panel_);
 }
 
 void SearchControls::TakingBack() {
     now_ = FrameNow(SearchStep::TAKEN_BACK);
     takenBack_[static_cast<std::size_t>(now_.working)] = true;
     ShowStatus();
-    WritePanel(now_, state_.blanks);
+    WritePanel(now_, state_.blanks, panel_);
 }
 
 BoardMarks SearchControls::Marks() const {
@@ -246,7 +247,7 @@ void SearchControls::ShowStatus() {
 void SearchControls::ShowFrame() {
     ShowStatus();
     const SearchFrame& shown = Shown();
-    WritePanel(shown, state_.blanks);
+    WritePanel(shown, state_.blanks, panel_);
     ProgramState drawn = state_;
     for (std::int32_t index = 0; index < 81; ++index) {
         CellAt(drawn.board, CellCodeAt(index)) = shown.cells[static_cast<std::size_t>(index)];

@@ -12,6 +12,7 @@
 #include "core/slow_pause.h"
 #include "watch/frame_history.h"
 #include "watch/search_frame.h"
+#include "watch/search_panel.h"
 
 struct ProgramState;
 
@@ -107,4 +108,5 @@ private:
     std::array<bool, 100> takenBack_{};  // cells emptied since the last placement
     FrameHistory history_;               // the placements, the newest last
     std::size_t back_ = 0;               // placements the watch shows before the search's own
+    ShownPanel panel_;                   // the panel as last written
 };

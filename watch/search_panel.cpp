@@ -133,17 +133,24 @@ std::vector<std::string> PanelLines(const SearchFrame& frame, const BlankList& b
 
 bool PanelFits() { return GetScreenSize().columns >= PANEL_SCREEN_COLUMNS; }
 
-void WritePanel(const SearchFrame& frame, const BlankList& blanks) {
+void WritePanel(const SearchFrame& frame, const BlankList& blanks, ShownPanel& shown) {
     const ScreenSize size = GetScreenSize();
-    if (size.columns < PANEL_SCREEN_COLUMNS) return;
+    if (size.columns < PANEL_SCREEN_COLUMNS) {
+        shown.clear();
+        return;
+    }
     // The last column stays free: writing into it leaves some terminals about to wrap.
     const std::int32_t width = size.columns - PANEL_COLUMN;
-    const std::vector<std::string> lines = PanelLines(frame, blanks, width);
-    for (std::int32_t row = 1; row <= PANEL_ROWS; ++row) {
-        std::string line = lines[static_cast<std::size_t>(row - 1)];
+    std::vector<std::string> lines = PanelLines(frame, blanks, width);
+    for (std::string& line : lines) {
         // Blanks written out over what the panel showed before, in the frame's one write.
         line.resize(static_cast<std::size_t>(width), ' ');
-        MoveCursor(row, PANEL_COLUMN);
-        WriteText(line);
     }
+    for (std::int32_t row = 1; row <= PANEL_ROWS; ++row) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        if (shown.size() == lines.size() && shown[index] == lines[index]) continue;
+        MoveCursor(row, PANEL_COLUMN);
+        WriteText(lines[index]);
+    }
+    shown = std::move(lines);
 }

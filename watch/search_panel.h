@@ -34,6 +34,12 @@ std::vector<std::string> PanelLines(const SearchFrame& frame, const BlankList& b
 // Whether the screen is wide enough for the panel.
 bool PanelFits();
 
+// The panel's lines as last written, so that the next drawing writes only the rows that
+// changed; empty before the first.
+using ShownPanel = std::vector<std::string>;
+
 // Gathers the panel for `frame` on rows 1 to 16 from PANEL_COLUMN when the screen is at least
-// PANEL_SCREEN_COLUMNS wide, to go out with the next drawing; nothing on a narrower screen.
-void WritePanel(const SearchFrame& frame, const BlankList& blanks);
+// PANEL_SCREEN_COLUMNS wide, to go out with the next drawing, and keeps it in `shown`: a row
+// that reads as `shown` says is not written again. Nothing on a narrower screen, and `shown`
+// is then forgotten.
+void WritePanel(const SearchFrame& frame, const BlankList& blanks, ShownPanel& shown);
