@@ -216,11 +216,7 @@ TEST(ExactSolverTest, CountsSolutionsUpToTwo) {
     PuzzleCells solution{};
     EXPECT_EQ(SolveFirst(PuzzleCellsOf(EMPTY), solution), SolutionCount::SEVERAL);
     EXPECT_EQ(SolveFirst(PuzzleCellsOf(std::string(TestPuzzles[4])), solution), SolutionCount::ONE);
-    // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2, within two boxes:
-    // with those four cells blank the digits can also swap, and nothing else can change.
-    std::string twoWays = EASY_SOLUTION;
-    for (const std::size_t i : {18u, 19u, 36u, 37u}) twoWays[i] = '0';
-    EXPECT_EQ(SolveFirst(PuzzleCellsOf(twoWays), solution), SolutionCount::SEVERAL);
+    EXPECT_EQ(SolveFirst(PuzzleCellsOf(TWO_WAYS), solution), SolutionCount::SEVERAL);
 }
 
 const char* CountName(SolutionCount count) {
@@ -236,13 +232,6 @@ const char* CountName(SolutionCount count) {
 }
 
 TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
-    // Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2: with those four
-    // cells blank the two digits can swap, and the board with 1 5 in row 3 comes first.
-    std::string twoWays = EASY_SOLUTION;
-    for (const std::size_t i : {18U, 19U, 36U, 37U}) twoWays[i] = '0';
-    std::string twoWaysFirst = EASY_SOLUTION;
-    twoWaysFirst.replace(18, 2, "15");
-    twoWaysFirst.replace(36, 2, "51");
     struct Case {
         std::string name;
         std::string puzzle;
@@ -251,7 +240,7 @@ TEST(ExactSolverTest, SolveFirstTellsWhetherTheFirstSolutionIsTheOnlyOne) {
     };
     std::vector<Case> cases = {
         {"the empty board", EMPTY, SolutionCount::SEVERAL, FIRST_GRID},
-        {"two ways to fill four cells", twoWays, SolutionCount::SEVERAL, twoWaysFirst},
+        {"two ways to fill four cells", TWO_WAYS, SolutionCount::SEVERAL, TWO_WAYS_FIRST},
         {"no blank cell", EASY_SOLUTION, SolutionCount::ONE, EASY_SOLUTION},
         {"Easy", std::string(TestPuzzles[1]), SolutionCount::ONE, EASY_SOLUTION},
         {"a quick dead end", QUICK_DEAD_END, SolutionCount::NONE, ""},

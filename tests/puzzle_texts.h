@@ -17,6 +17,18 @@ inline const std::string EASY_SOLUTION =
 inline const std::string FIRST_GRID =
     "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
 
+// Rows 3 and 5 of Easy's solution hold 5 1 and 1 5 in columns 1 and 2: with those four cells
+// blank the two digits can swap and nothing else can change, so the board has two solutions,
+// the one with 1 5 in row 3 first.
+inline const std::string TWO_WAYS = [] {
+    std::string board = EASY_SOLUTION;
+    for (const std::size_t i : {18U, 19U, 36U, 37U}) board[i] = '0';
+    return board;
+}();
+inline const std::string TWO_WAYS_FIRST = EASY_SOLUTION.substr(0, 18) + "15" +
+                                          EASY_SOLUTION.substr(20, 16) + "51" +
+                                          EASY_SOLUTION.substr(38);
+
 // Row 1 holds 1 to 8 and its last cell can only be 9, which column 9 already has in row 2; no
 // two givens clash, and the search finds that out at its first cell.
 inline const std::string QUICK_DEAD_END = "123456780000000009" + std::string(63, '0');

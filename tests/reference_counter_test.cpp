@@ -38,11 +38,6 @@ std::string GridFault(const ReferenceGrid& grid) {
 }
 
 TEST(ReferenceCounterTest, BoardsWithKnownAnswers) {
-    std::string twoWays = EASY_SOLUTION;
-    for (const std::size_t i : {18U, 19U, 36U, 37U}) twoWays[i] = '0';
-    std::string twoWaysFirst = EASY_SOLUTION;
-    twoWaysFirst.replace(18, 2, "15");
-    twoWaysFirst.replace(36, 2, "51");
     struct Case {
         std::string name;
         std::string board;
@@ -53,7 +48,7 @@ TEST(ReferenceCounterTest, BoardsWithKnownAnswers) {
         {"the empty board", std::string(81, '0'), 2, FIRST_GRID},
         {"Easy", std::string(TestPuzzles[1]), 1, EASY_SOLUTION},
         {"no blank cell", EASY_SOLUTION, 1, EASY_SOLUTION},
-        {"two ways to fill four cells", twoWays, 2, twoWaysFirst},
+        {"two ways to fill four cells", TWO_WAYS, 2, TWO_WAYS_FIRST},
         {"a quick dead end", QUICK_DEAD_END, 0, ""},
         {"clashing givens", "55" + std::string(79, '0'), 0, ""},
         {"Xtreme", std::string(TestPuzzles[4]), 1, ""},

@@ -68,20 +68,26 @@ std::int64_t LastPausedBacktracks(const std::string& output) {
     return backtracks;
 }
 
-TEST(SearchControlsTest, WithoutKeysTheCountsStayTheSearchsOwnAndEveryStepIsDrawnAndHeld) {
-    struct Case {
-        const char* name;
-        std::string cells;
-        std::int64_t placements;
-        std::int64_t backtracks;
-    };
-    const Case cases[] = {
+// Boards and the counts of the search on each, which steering it must leave as they are.
+struct CountedBoard {
+    const char* name;
+    std::string cells;
+    std::int64_t placements;
+    std::int64_t backtracks;
+};
+
+std::vector<CountedBoard> CountedBoards() {
+    return {
         {"Easy", std::string(TestPuzzles[1]), 98, 55},
         {"Difficult", std::string(TestPuzzles[2]), 448, 399},
         {"empty board", std::string(81, '0'), 391, 310},
-        {"quick dead end", QUICK_DEAD_END, 0, 1},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(SearchControlsTest, WithoutKeysTheCountsStayTheSearchsOwnAndEveryStepIsDrawnAndHeld) {
+    std::vector<CountedBoard> cases = CountedBoards();
+    cases.push_back({"quick dead end", QUICK_DEAD_END, 0, 1});
+    for (const CountedBoard& c : cases) {
         for (const Speed speed : {SPEED_FAST, SPEED_SLOW}) {
             const std::string label = std::string(c.name) + ", speed " + std::to_string(speed);
             ScriptedDevice device;
@@ -261,18 +267,7 @@ TEST(SearchControlsTest, EveryKeyOfABurstCountsInOrder) {
 }
 
 TEST(SearchControlsTest, BStepsTheWatchBackAndNRetracesItWithoutChangingTheSearch) {
-    struct Case {
-        const char* name;
-        std::string cells;
-        std::int64_t placements;
-        std::int64_t backtracks;
-    };
-    const Case cases[] = {
-        {"Easy", std::string(TestPuzzles[1]), 98, 55},
-        {"Difficult", std::string(TestPuzzles[2]), 448, 399},
-        {"empty board", std::string(81, '0'), 391, 310},
-    };
-    for (const Case& c : cases) {
+    for (const CountedBoard& c : CountedBoards()) {
         // Paused at the 40th poll; then b three times, n three times and space.
         ScriptedDevice device({"b", "b", "b", "n", "n", "n", " "});
         device.TypeAtPoll(40, " ");
