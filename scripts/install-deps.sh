@@ -8,9 +8,10 @@ build_packages=(g++ cmake ninja-build make libcups2-dev)
 # bring in are not named: GoogleTest's sources come with libgtest-dev, and dpkg-shlibdeps, which
 # computes the Debian package's dependencies, with libcups2-dev's dpkg-dev.
 # CPack's Debian generator types the staged files with file(1), and lintian checks the package
-# against Debian's policy; the tests build and check the package too.
+# against Debian's policy; the tests build and check the package too. The tests read the JSON
+# Lines and CSV output back with python3's json and csv modules.
 package_packages=(file lintian)
-test_packages=(libgtest-dev libvterm-dev pkg-config cups-daemon cups-client
+test_packages=(libgtest-dev libvterm-dev pkg-config cups-daemon cups-client python3
   clang libclang-rt-dev clang-format clang-tidy groff-base man-db "${package_packages[@]}")
 bench_packages=(libbenchmark-dev strace)
 
