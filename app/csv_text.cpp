@@ -13,7 +13,12 @@ bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 bool NeedsQuotes(std::string_view field) {
     if (field.empty()) return false;
     if (IsBlank(field.front()) || IsBlank(field.back())) return true;
-    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+    // One pass that tests each byte against the four, where find_first_of would search the
+    // four for each byte.
+    for (const char ch : field) {
+        if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') return true;
+    }
+    return false;
 }
 
 }  // namespace

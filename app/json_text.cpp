@@ -7,13 +7,19 @@
 
 namespace {
 
-// True for the ASCII bytes that JSON does not take as they stand inside a string; DEL is
-// among them so that no control character reaches whoever reads the line on a terminal.
-bool NeedsEscape(unsigned char byte) {
-    return byte < 0x20 || byte == '"' || byte == '\\' || byte == 0x7F;
-}
+// For each ASCII byte, whether JSON takes it inside a string only escaped: the control
+// characters, the quote and the backslash, and DEL, so that no control character reaches
+// whoever reads the line on a terminal. A table, as it is asked of every byte.
+constexpr std::array<bool, 0x80> NEEDS_ESCAPE = [] {
+    std::array<bool, 0x80> table{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte) table[byte] = true;
+    table['"'] = true;
+    table['\\'] = true;
+    table[0x7F] = true;
+    return table;
+}();
 
-// Appends the escape of a byte for which NeedsEscape holds: the short form where JSON has one.
+// Appends the escape of a byte that NEEDS_ESCAPE marks: the short form where JSON has one.
 void AppendEscape(std::string& out, unsigned char byte) {
     switch (byte) {
         case '"':
@@ -50,7 +56,10 @@ void AppendEscape(std::string& out, unsigned char byte) {
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
-    AppendValidUtf8(out, bytes, NeedsEscape, AppendEscape);
+    // Lambdas rather than a function, so that the test of every byte is inlined.
+    AppendValidUtf8(
+        out, bytes, [](unsigned char byte) { return NEEDS_ESCAPE[byte]; },
+        [](std::string& escaped, unsigned char byte) { AppendEscape(escaped, byte); });
     out += '"';
 }
 
