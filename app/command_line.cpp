@@ -23,8 +23,10 @@ constexpr int SOLVE_OPTION = 257;
 constexpr int UNIQUE_OPTION = 258;
 constexpr int PUZZLE_OPTION = 259;
 constexpr int CONTROLS_OPTION = 260;
+constexpr int FORMAT_OPTION = 261;
+constexpr int COUNT_OPTION = 262;
 
-constexpr std::array<option, 8> LONG_OPTIONS = {{
+constexpr std::array<option, 10> LONG_OPTIONS = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION_OPTION},
     {"solve", no_argument, nullptr, SOLVE_OPTION},
@@ -32,19 +34,22 @@ constexpr std::array<option, 8> LONG_OPTIONS = {{
     {"unique", no_argument, nullptr, UNIQUE_OPTION},
     {"puzzle", required_argument, nullptr, PUZZLE_OPTION},
     {"controls", no_argument, nullptr, CONTROLS_OPTION},
+    {"format", required_argument, nullptr, FORMAT_OPTION},
+    {"count", optional_argument, nullptr, COUNT_OPTION},
     {nullptr, 0, nullptr, 0},
 }};
 
 constexpr std::string_view USAGE_TEXT =
     "Usage: cellarithmics [--puzzle PUZZLE] [--controls]\n"
-    "  or:  cellarithmics --solve [--jobs N] [--unique] [FILE...]\n"
+    "  or:  cellarithmics --solve [--jobs N] [--unique] [--count[=LIMIT]]\n"
+    "                     [--format FORMAT] [FILE...]\n"
     "  or:  cellarithmics -h | --help | --version\n"
     "Solves 9x9 Sudoku puzzles. Without --solve the interactive program starts on the\n"
     "terminal: pick or type in a puzzle and watch the backtracking search fill it.\n"
     "\n"
-    "  --puzzle PUZZLE    watch PUZZLE: a puzzle line, FILE (its first puzzle line)\n"
-    "                     or FILE:N (its N-th puzzle line); each run starts at the\n"
-    "                     speed question\n"
+    "  --puzzle PUZZLE    watch PUZZLE: a puzzle line, FILE (its first puzzle) or\n"
+    "                     FILE:N (its N-th puzzle); each run starts at the speed\n"
+    "                     question\n"
     "  --controls         keys steer the search in fast and slow mode: space pauses\n"
     "                     and goes on, n takes one step and b steps back one while\n"
     "                     paused, + and - change the pace, x ends; the working cell\n"
@@ -52,21 +57,26 @@ constexpr std::string_view USAGE_TEXT =
     "                     a status row counts placements and backtracks and, on 80\n"
     "                     columns, a panel shows the search's steps, why and path\n"
 
-    "  --solve [FILE...]  solve the puzzles in each FILE, one a line, without a\n"
+    "  --solve [FILE...]  solve the puzzles of each FILE, lines or grids, without a\n"
     "                     terminal; standard input when there is no FILE or FILE is -\n"
     "  -j, --jobs N       with --solve: solve on N threads, 1 to 256 (default: one\n"
     "                     for each online processor); the same output for any N\n"
     "      --unique       with --solve: end each solution with ' unique' when it is\n"
     "                     the only one, ' multiple' when there are more\n"
+    "      --count[=LIMIT]  with --solve: also the number of solutions, counted up\n"
+    "                     to LIMIT (default 1000) and then written LIMIT+\n"
+    "      --format FORMAT  with --solve: line (the default), grid (nine rows with\n"
+    "                     box rules), json (JSON Lines) or csv (a header, RFC 4180)\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "A puzzle line has 81 characters in reading order: 1-9 a given, 0 or . a blank.\n"
-    "Blank lines and lines starting with # are skipped; spaces, tabs and a CR at the\n"
-    "end of a line are ignored. Each puzzle line gets one line of output: the 81\n"
-    "digits of the first solution in reading order (the one the search reaches\n"
-    "first), 'unsolvable', or 'invalid' with FILE:LINE: and the fault on standard\n"
-    "error.\n"
+    "A puzzle line has 81 cells in reading order, 1-9 a given, 0 . _ or * a blank,\n"
+    "blanks before them and any text after them and a blank, given back with the\n"
+    "answer. A grid is nine rows of nine cells, with | + - = : and blanks between\n"
+    "them and rule lines between rows. Blank lines and lines starting with # or %\n"
+    "are skipped. Each puzzle gets one answer: the 81 digits of the first solution\n"
+    "in reading order (the one the search reaches first), 'unsolvable', or\n"
+    "'invalid' with FILE:LINE: and the fault on standard error.\n"
     "\n"
     "Exit status: 0 every puzzle solved; 1 some puzzle has no solution; 2 an invalid\n"
     "line, a FILE that could not be read, a PUZZLE that is no puzzle, or a command\n"
@@ -102,6 +112,25 @@ bool ReadJobs(std::string_view text, std::int32_t& jobs) {
     if (error != std::errc() || end != text.data() + text.size()) return false;
     if (value < 1 || value > MAX_SOLVE_JOBS) return false;
     jobs = value;
+    return true;
+}
+
+// Reads `text` as the FORMAT of --format.
+std::optional<OutputFormat> ReadFormat(std::string_view text) {
+    if (text == "line") return OutputFormat::Line;
+    if (text == "grid") return OutputFormat::Grid;
+    if (text == "json") return OutputFormat::Json;
+    if (text == "csv") return OutputFormat::Csv;
+    return std::nullopt;
+}
+
+// Reads `text` as the LIMIT of --count: a whole number from 1 to MAX_COUNT_LIMIT.
+bool ReadCountLimit(std::string_view text, std::int64_t& limit) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if (value < 1 || value > MAX_COUNT_LIMIT) return false;
+    limit = value;
     return true;
 }
 
@@ -147,14 +176,28 @@ std::optional<std::string> TakeWatchOption(OptionsRead& read, int answer, const 
     return std::nullopt;
 }
 
-// Takes --jobs N or --unique, which go only with --solve (checked once every option is read);
-// the mistake when N is not a number of jobs.
+// Takes --jobs N, --unique, --format FORMAT or --count[=LIMIT], which go only with --solve
+// (checked once every option is read); the mistake when the value is not one they take.
 std::optional<std::string> TakeSolveOption(OptionsRead& read, int answer, const std::string& name) {
     if (answer == 'j' && !ReadJobs(optarg, read.command.jobs)) {
         return Quoted(name) + " takes a whole number from 1 to " + std::to_string(MAX_SOLVE_JOBS) +
                ", not " + Quoted(optarg);
     }
     if (answer == UNIQUE_OPTION) read.command.unique = true;
+    if (answer == FORMAT_OPTION) {
+        const std::optional<OutputFormat> format = ReadFormat(optarg);
+        if (!format) {
+            return Quoted(name) + " takes line, grid, json or csv, not " + Quoted(optarg);
+        }
+        read.command.format = *format;
+    }
+    if (answer == COUNT_OPTION) {
+        read.command.countLimit = DEFAULT_COUNT_LIMIT;
+        if (optarg != nullptr && !ReadCountLimit(optarg, read.command.countLimit)) {
+            return Quoted(name) + " takes a whole number from 1 to " +
+                   std::to_string(MAX_COUNT_LIMIT) + ", not " + Quoted(optarg);
+        }
+    }
     if (read.solveOnly.empty()) read.solveOnly = name;
     return std::nullopt;
 }
@@ -201,6 +244,8 @@ std::optional<std::string> TakeOption(OptionsRead& read, int answer, int longInd
             return TakeWatchOption(read, answer, OptionName(answer, longIndex));
         case 'j':
         case UNIQUE_OPTION:
+        case FORMAT_OPTION:
+        case COUNT_OPTION:
             return TakeSolveOption(read, answer, OptionName(answer, longIndex));
         case 'h':
             return TakeAction(read, CommandAction::Help, OptionName(answer, longIndex));
@@ -253,7 +298,8 @@ int RunCommand(const CommandLine& command) {
         case CommandAction::Version:
             return WriteOrReport(STDOUT_FILENO, VersionText()) ? 0 : 2;
         case CommandAction::Solve:
-            return RunSolveCommand(command.files, {command.jobs, command.unique});
+            return RunSolveCommand(
+                command.files, {command.jobs, command.unique, command.format, command.countLimit});
         case CommandAction::Mistake:
             break;
         case CommandAction::Interactive:

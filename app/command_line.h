@@ -6,25 +6,34 @@
 #include <string_view>
 #include <vector>
 
+#include "app/answer_format.h"
+
 // What a command line asks for.
 enum class CommandAction {
     Interactive,  // no options, or --puzzle and --controls: the program on the terminal
     Help,         // --help or -h: the usage text
     Version,      // --version: the version line
-    Solve,        // --solve [--jobs N] [--unique] [FILE...]: puzzles from files or standard input
+    Solve,        // --solve [--jobs N] [--unique] [--format F] [--count[=L]] [FILE...]: puzzles
+                  // from files or standard input
     Mistake,      // a command line the program does not take
 };
 
 // A command line taken apart.
 struct CommandLine {
     CommandAction action = CommandAction::Interactive;
-    std::vector<std::string> files;     // for Solve: the FILE operands in order, "-" standard input
-    std::int32_t jobs = 0;              // for Solve: the N of --jobs, 0 when not given
-    bool unique = false;                // for Solve: --unique was given
+    std::vector<std::string> files;  // for Solve: the FILE operands in order, "-" standard input
+    std::int32_t jobs = 0;           // for Solve: the N of --jobs, 0 when not given
+    bool unique = false;             // for Solve: --unique was given
+    OutputFormat format = OutputFormat::Line;  // for Solve: --format FORMAT
+    std::int64_t countLimit = 0;               // for Solve: --count's LIMIT, 0 when not given
     std::string mistake;                // for Mistake: the line that names it, without a line end
     std::optional<std::string> puzzle;  // for Interactive: --puzzle's PUZZLE, as given
     bool controls = false;              // for Interactive: --controls, keys steer the search
 };
+
+// How far --count counts without a LIMIT, and the largest LIMIT it takes.
+inline constexpr std::int64_t DEFAULT_COUNT_LIMIT = 1000;
+inline constexpr std::int64_t MAX_COUNT_LIMIT = 1000000000;
 
 // The line after a mistake's, pointing to the usage text.
 inline constexpr std::string_view TRY_HELP_LINE = "Try 'cellarithmics --help'.";
@@ -33,8 +42,10 @@ inline constexpr std::string_view TRY_HELP_LINE = "Try 'cellarithmics --help'.";
 // operands in any order, "--" ends the options, a long option may be shortened while it is
 // unambiguous. One of --help, --version and --solve at most, each as often as liked, and none
 // of them with --puzzle or --controls; operands, --jobs N (N from 1 to MAX_SOLVE_JOBS, the last
-// one counting) and --unique only with --solve. Writes nothing: whatever is wrong comes back
-// as a Mistake. Reorders the entries of `argv` as getopt_long does.
+// one counting), --unique, --format FORMAT (line, grid, json or csv) and --count[=LIMIT]
+// (LIMIT from 1 to MAX_COUNT_LIMIT, DEFAULT_COUNT_LIMIT without one) only with --solve. Writes
+// nothing: whatever is wrong comes back as a Mistake. Reorders the entries of `argv` as getopt_long
+// does.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // The usage text for --help, ending with a line end.

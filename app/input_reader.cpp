@@ -28,8 +28,15 @@ InputRead ReadInputLines(std::streambuf& source, const TakeLine& take,
         const auto got = static_cast<std::size_t>(source.sgetn(block.data(), ready));
         const std::string_view bytes(block.data(), got);
         if (const std::int64_t nulLine = lines.NulLine(bytes); nulLine != 0) {
+            // The lines that end before the NUL's line are read as any others.
+            const std::size_t lineStart = bytes.rfind('\n', bytes.find('\0'));
+            if (lineStart != std::string_view::npos &&
+                !lines.Take(bytes.substr(0, lineStart + 1), take)) {
+                return {InputEnd::Stopped};
+            }
             return {InputEnd::Binary, nulLine};
         }
+
         if (!lines.Take(bytes, take)) return {InputEnd::Stopped};
     }
     if (!lines.Finish(take)) return {InputEnd::Stopped};

@@ -30,8 +30,9 @@ using BeforeBlock = std::function<bool()>;
 // The one reader of puzzle input, for --solve and --puzzle alike: reads `source` to its end in
 // blocks, in constant memory however long its lines are, and hands each line to `take`, numbered
 // from 1; a UTF-8 byte-order mark at its very start is passed over and the last line needs no
-// line end. A block that holds a NUL byte ends the input as Binary: the lines that ended in
-// earlier blocks have been handed on, none from that block on.
+// line end. A NUL byte makes the input binary from its line on: the lines before that line are
+// handed on, and the reading ends as Binary.
+
 InputRead ReadInputLines(std::streambuf& source, const TakeLine& take,
                          const BeforeBlock& beforeBlock = {});
 

@@ -11,8 +11,9 @@
 #include "app/fd_streams.h"
 #include "app/input_reader.h"
 #include "app/puzzle_line.h"
+#include "app/puzzle_reader.h"
+#include "app/puzzle_record.h"
 #include "app/quoted_text.h"
-#include "core/board.h"
 
 namespace {
 
@@ -29,15 +30,16 @@ PuzzleOption FileFault(std::string_view file, std::string_view what) {
     return Fault(std::string(PROGRAM_PREFIX) + Quoted(file) + ": " + std::string(what));
 }
 
-// The puzzle or the fault of one line that is not skipped.
-PuzzleOption Taken(const PuzzleLine& line, std::string_view where) {
-    if (line.kind == PuzzleLine::Kind::Puzzle) {
+// The puzzle, or the fault of one that is not, named at `where`.
+PuzzleOption Taken(PuzzleRecord& puzzle, std::string_view where) {
+    MarkClashingGivens(puzzle);
+    if (puzzle.kind == PuzzleRecord::Kind::Puzzle) {
         PuzzleOption option;
         option.read = true;
-        option.cells = line.cells;
+        option.cells = puzzle.cells;
         return option;
     }
-    return Fault(std::string(where) + line.fault);
+    return Fault(std::string(where) + puzzle.fault);
 }
 
 // A file opened for reading, closed when it goes.
@@ -61,28 +63,26 @@ private:
     int error_;
 };
 
-// The `wanted`-th puzzle line of the open file, counting from 1, read as the solve command
-// reads its inputs.
-PuzzleOption NthPuzzleLine(const OpenFile& file, std::string_view name, std::int64_t wanted) {
+// The `wanted`-th puzzle of the open file, counting from 1, puzzle lines and grids alike, read
+// as the solve command reads its inputs.
+PuzzleOption NthPuzzle(const OpenFile& file, std::string_view name, std::int64_t wanted) {
     std::int64_t puzzles = 0;
     std::optional<PuzzleOption> found;
-    // Keeps the finished line when it is the one wanted; false once it is found.
-    const auto take = [&](const LineSketch& line, std::int64_t number) {
-        const PuzzleLine read = ReadPuzzleLine(line);
-        if (read.kind == PuzzleLine::Kind::Skipped || ++puzzles < wanted) return true;
-        found = Taken(read, Escaped(name) + ":" + std::to_string(number) + ": ");
+    // Keeps the puzzle when it is the one wanted; false once it is found.
+    const auto take = [&](PuzzleRecord& puzzle) {
+        if (++puzzles < wanted) return true;
+        found = Taken(puzzle, Escaped(name) + ":" + std::to_string(puzzle.line) + ": ");
         return false;
     };
     FdReadBuffer source(file.Fd());
-    const InputRead read = ReadInputLines(source, take);
+    const InputRead read = ReadPuzzles(source, take);
     // A failed read ends the input: the line it cut short is no line of the file.
     if (source.Error() != 0) return FileFault(name, std::strerror(source.Error()));
-    if (read.end == InputEnd::Binary) return FileFault(name, BinaryInputFault(read.nulLine));
     if (found) return *found;
-    if (puzzles == 0) return FileFault(name, "no puzzle line");
-    return FileFault(name, std::to_string(puzzles) +
-                               (puzzles == 1 ? " puzzle line" : " puzzle lines") +
-                               ", no puzzle line " + std::to_string(wanted));
+    if (read.end == InputEnd::Binary) return FileFault(name, BinaryInputFault(read.nulLine));
+    if (puzzles == 0) return FileFault(name, "no puzzle");
+    return FileFault(name, std::to_string(puzzles) + (puzzles == 1 ? " puzzle" : " puzzles") +
+                               ", no puzzle " + std::to_string(wanted));
 }
 
 // N of a text that ends in ":N", N a decimal number; none when it does not end so.
@@ -97,12 +97,12 @@ std::optional<std::int64_t> LineNumberAtEnd(std::string_view text, std::size_t c
     return number;
 }
 
-// True when the text is meant as a puzzle line rather than a file name: it is as long as one,
-// or it holds nothing but cells and the blanks that may end a line.
+// True when the text is meant as a puzzle line rather than a file name: its cells are as many
+// as a puzzle line's, or it holds nothing but cells and blanks.
 bool LooksLikeALine(const LineSketch& sketch, std::string_view text) {
-    if (sketch.Length() == PUZZLE_LINE_LENGTH) return true;
+    if (sketch.WordLength() == PUZZLE_LINE_LENGTH) return true;
     for (const char ch : text) {
-        if (!IsCellCharacter(ch) && ch != ' ' && ch != '\t' && ch != '\r') return false;
+        if (!IsReadCell(ch) && !IsLineBlank(ch)) return false;
     }
     return true;
 }
@@ -115,16 +115,16 @@ PuzzleOption ReadPuzzleOption(std::string_view text) {
                      "standard input gives the keys; give a puzzle line or a FILE");
     }
     const OpenFile whole{std::string(text)};
-    if (whole.Fd() >= 0) return NthPuzzleLine(whole, text, 1);
+    if (whole.Fd() >= 0) return NthPuzzle(whole, text, 1);
 
     const std::size_t colon = text.rfind(':');
     if (colon != std::string_view::npos && colon > 0) {
         if (const std::optional<std::int64_t> number = LineNumberAtEnd(text, colon)) {
             const std::string_view name = text.substr(0, colon);
-            if (*number == 0) return FileFault(text, "puzzle lines count from 1");
+            if (*number == 0) return FileFault(text, "puzzles count from 1");
             const OpenFile file{std::string(name)};
             if (file.Fd() < 0) return FileFault(name, std::strerror(file.Error()));
-            return NthPuzzleLine(file, name, *number);
+            return NthPuzzle(file, name, *number);
         }
     }
 
@@ -132,6 +132,14 @@ PuzzleOption ReadPuzzleOption(std::string_view text) {
     sketch.Append(text);
     if (!LooksLikeALine(sketch, text)) return FileFault(text, std::strerror(whole.Error()));
     // A text of blanks alone is no line to skip here: it is a line of the wrong length.
-    if (sketch.Length() == 0) return Fault(std::string(OPTION_PREFIX) + "0 characters, not 81");
-    return Taken(ReadPuzzleLine(sketch), OPTION_PREFIX);
+    const PuzzleLine line = ReadPuzzleLine(sketch);
+    PuzzleRecord puzzle;
+    if (line.kind == PuzzleLine::Kind::Puzzle) {
+        puzzle.cells = line.cells;
+        puzzle.cellsRead = true;
+    } else {
+        puzzle.kind = PuzzleRecord::Kind::Invalid;
+        puzzle.fault = line.kind == PuzzleLine::Kind::Skipped ? "0 characters, not 81" : line.fault;
+    }
+    return Taken(puzzle, OPTION_PREFIX);
 }

@@ -15,16 +15,18 @@ namespace {
 
 // How the messages of a solve run name one of its inputs.
 struct InputName {
-    std::string lines;  // before ":LINE:" in the fault of an invalid line
+    InputNames feed;    // in the faults of its puzzles, and as the source of its answers
     std::string prose;  // in a sentence about the whole input
 };
 
 // The names of the FILE operand `file`: standard input for "-", else the file's name with
 // every byte that is not printable ASCII escaped, and quoted in prose as the command line's
-// words are.
+// words are; the source of the answers is `file` as given.
 InputName NameOf(std::string_view file) {
-    if (file == "-") return {std::string(STANDARD_INPUT_NAME), std::string(STANDARD_INPUT_NAME)};
-    return {Escaped(file), Quoted(file)};
+    if (file == "-") {
+        return {{std::string(STANDARD_INPUT_NAME), "-"}, std::string(STANDARD_INPUT_NAME)};
+    }
+    return {{Escaped(file), std::string(file)}, Quoted(file)};
 }
 
 // The line that tells that the input named `name` cannot be read, for errno value `error`.
@@ -35,7 +37,7 @@ std::string UnreadableLine(const InputName& name, int error) {
 // Reads one input through `feed` and tells why it was not read whole, when it was not.
 // False when the run is stopping.
 bool ReadInput(SolveFeed& feed, std::streambuf& source, const InputName& name) {
-    const InputRead read = feed.ReadLines(source, name.lines);
+    const InputRead read = feed.ReadPuzzlesOf(source, name.feed);
     if (read.end == InputEnd::Binary) {
         feed.TellUnreadable("cellarithmics: " + name.prose + ": " + BinaryInputFault(read.nulLine) +
                             "\n");

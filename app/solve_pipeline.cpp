@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/puzzle_line.h"
+#include "app/puzzle_reader.h"
 #include "core/exact/exact_solver.h"
 #include "core/puzzle_cells.h"
 
-// Lines travel in batches through a ring of slots that is never reallocated: the reading thread
+// Puzzles travel in batches through a ring of slots that is never reallocated: the reading thread
 // fills the slot after the last one given out and gives it out, solving threads take the given
 // batches in turn and answer them, and the writing thread writes the oldest batch once it is
 // answered and frees its slot. The ring's size bounds the memory, and writing oldest first
@@ -25,23 +25,12 @@
 
 namespace {
 
-// Lines in a batch: enough that the handing over costs little beside the solving.
-constexpr std::size_t BATCH_LINES = 256;
+// Puzzles in a batch: enough that the handing over costs little beside the solving.
+constexpr std::size_t BATCH_PUZZLES = 256;
 
 // Batches that may wait answered beside those being solved, so that a slow batch at the head
 // does not leave the solving threads idle at once.
 constexpr std::size_t SPARE_BATCHES = 16;
-
-constexpr std::string_view UNSOLVABLE_ANSWER = "unsolvable\n";
-constexpr std::string_view INVALID_ANSWER = "invalid\n";
-constexpr std::string_view UNIQUE_MARK = " unique";
-constexpr std::string_view MULTIPLE_MARK = " multiple";
-
-// A line to answer, with its number in its input.
-struct NumberedLine {
-    LineSketch line;
-    std::int64_t number = 0;
-};
 
 // The fault of an invalid line: written on the error stream once the answers up to `end`
 // are out.
@@ -50,27 +39,28 @@ struct Fault {
     std::string message;
 };
 
-// Lines of one input on their way from the reading thread through a solving thread to the
+// Puzzles of one input on their way from the reading thread through a solving thread to the
 // writing thread, and what the input's reading ended with.
 struct Batch {
     // Filled by the reading thread.
-    std::string name;                 // the input's name in faults
-    std::vector<NumberedLine> lines;  // the lines to answer, skipped lines left out
-    std::string notice;               // a line for the error stream after the answers
-    bool unreadable = false;          // the notice tells of an input that was not read whole
-    bool flush = false;               // the input had nothing more ready after these lines
+    InputNames names;                   // the input's names
+    std::vector<PuzzleRecord> puzzles;  // the puzzles to answer
+    std::string notice;                 // a line for the error stream after the answers
+    bool unreadable = false;            // the notice tells of an input that was not read whole
+    bool flush = false;                 // the input had nothing more ready after these puzzles
     // Filled by the solving thread.
-    std::string answers;        // an answer line for each line, in order
+    std::string answers;        // the answer of each puzzle, in order
     std::vector<Fault> faults;  // in order
     SolveTally tally;           // what the answers were
     bool answered = false;      // guarded by the pipeline's mutex
 
-    bool Empty() const { return lines.empty() && notice.empty(); }
+    bool Empty() const { return puzzles.empty() && notice.empty(); }
 
-    // Ready to be filled again for `input`; the vectors and strings keep their room.
-    void Reset(const std::string& input) {
-        name = input;
-        lines.clear();
+    // Ready to be filled again for the input named `input`; the vectors and strings keep their
+    // room.
+    void Reset(const InputNames& input) {
+        names = input;
+        puzzles.clear();
         notice.clear();
         unreadable = false;
         flush = false;
@@ -87,7 +77,7 @@ void Put(std::ostream& stream, std::string_view text) {
 class Pipeline final : public SolveFeed {
 public:
     explicit Pipeline(const SolveOptions& options)
-        : unique_(options.unique),
+        : answer_{options.format, options.unique, options.countLimit},
           ring_(static_cast<std::size_t>(options.jobs) +
                 std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
           stopFd_(::eventfd(0, EFD_CLOEXEC)) {
@@ -99,7 +89,7 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    InputRead ReadLines(std::streambuf& source, std::string_view name) override;
+    InputRead ReadPuzzlesOf(std::streambuf& source, const InputNames& names) override;
     void TellUnreadable(std::string message) override;
     int StopFd() const override { return stopFd_; }
 
@@ -116,15 +106,18 @@ private:
     // Gives out the batch being filled and takes the next free slot, waiting for one; false,
     // giving out nothing more, when the run is stopping.
     bool GiveOut(bool flush);
-    // Puts a finished line into the batch being filled, giving it out when it is full.
-    bool Add(const LineSketch& line, std::int64_t number);
-    // Answers each line of `batch`.
+    // Puts a puzzle into the batch being filled, giving it out when it is full.
+    bool Add(PuzzleRecord& puzzle);
+    // Answers each puzzle of `batch`.
     void Answer(Batch& batch) const;
+    // Fills in how many solutions `puzzle` has, up to the limit, as far as the first solve
+    // (`count`) has not told it.
+    void CountAnswer(const PuzzleRecord& puzzle, SolutionCount count, PuzzleAnswer& answer) const;
     // Writes one answered batch; false when `output` has failed.
-    static bool WriteBatch(const Batch& batch, std::ostream& output, std::ostream& errors,
-                           SolveTally& tally);
+    bool WriteBatch(const Batch& batch, std::ostream& output, std::ostream& errors,
+                    SolveTally& tally);
 
-    const bool unique_;
+    const AnswerOptions answer_;
     std::vector<Batch> ring_;
     std::mutex mutex_;
     std::condition_variable readerWaits_;  // for a free slot
@@ -139,8 +132,11 @@ private:
 
     // The reading thread's own.
     Batch* filling_;          // the slot being filled
-    std::string inputName_;   // the name of the input being read
+    InputNames input_;        // the names of the input being read
     bool unflushed_ = false;  // batches went out since the last that asked for a flush
+
+    // The writing thread's own.
+    bool wroteAnswers_ = false;  // an answer has been written
 };
 
 bool Pipeline::GiveOut(bool flush) {
@@ -153,30 +149,27 @@ bool Pipeline::GiveOut(bool flush) {
     if (stopping_) return false;
     filling_ = &ring_[givenOut_ % ring_.size()];
     lock.unlock();
-    filling_->Reset(inputName_);
+    filling_->Reset(input_);
     return true;
 }
 
-bool Pipeline::Add(const LineSketch& line, std::int64_t number) {
+bool Pipeline::Add(PuzzleRecord& puzzle) {
     if (stopping_) return false;
-    if (IsSkipped(line)) return true;
-    filling_->lines.push_back({line, number});
-    return filling_->lines.size() < BATCH_LINES || GiveOut(false);
+    filling_->puzzles.push_back(std::move(puzzle));
+    return filling_->puzzles.size() < BATCH_PUZZLES || GiveOut(false);
 }
 
-InputRead Pipeline::ReadLines(std::streambuf& source, std::string_view name) {
+InputRead Pipeline::ReadPuzzlesOf(std::streambuf& source, const InputNames& names) {
     if (stopping_) return {InputEnd::Stopped};
     // Every earlier input gave out all it filled, so this batch is empty.
-    inputName_ = name;
-    filling_->name = inputName_;
-    const auto add = [this](const LineSketch& line, std::int64_t number) {
-        return Add(line, number);
-    };
+    input_ = names;
+    filling_->names = input_;
+    const auto add = [this](PuzzleRecord& puzzle) { return Add(puzzle); };
     // What is answered goes out before the reading waits for more.
     const auto beforeBlock = [this, &source] {
         return !(unflushed_ || !filling_->Empty()) || source.in_avail() > 0 || GiveOut(true);
     };
-    const InputRead read = ReadInputLines(source, add, beforeBlock);
+    const InputRead read = ReadPuzzles(source, add, beforeBlock);
     if (read.end == InputEnd::Stopped || stopping_) return {InputEnd::Stopped};
     if (!filling_->Empty() && !GiveOut(false)) return {InputEnd::Stopped};
     return read;
@@ -200,36 +193,46 @@ void Pipeline::FinishReading() {
 }
 
 void Pipeline::Answer(Batch& batch) const {
-    std::array<char, PUZZLE_LINE_LENGTH> digits{};
-    for (const NumberedLine& entry : batch.lines) {
+    for (PuzzleRecord& puzzle : batch.puzzles) {
         if (stopping_) return;
-        PuzzleLine line = ReadPuzzleCells(entry.line);
-        PuzzleCells solution{};
-        SolutionCount count = SolutionCount::NONE;
-        if (line.kind == PuzzleLine::Kind::Puzzle) {
-            count = SolveFirst(line.cells, solution);
-            if (count == SolutionCount::NONE) MarkClashingGivens(line);
+        PuzzleAnswer answer;
+        if (puzzle.kind == PuzzleRecord::Kind::Puzzle) {
+            const SolutionCount count = SolveFirst(puzzle.cells, answer.solution);
+            // A solver finds no solution where givens clash: only then is the clash looked for.
+            if (count == SolutionCount::NONE) MarkClashingGivens(puzzle);
+            answer.status = count == SolutionCount::NONE ? PuzzleAnswer::Status::Unsolvable
+                                                         : PuzzleAnswer::Status::Solved;
+            answer.unique = count == SolutionCount::ONE;
+            if (answer_.countLimit > 0) CountAnswer(puzzle, count, answer);
         }
-        if (line.kind == PuzzleLine::Kind::Invalid) {
+        if (puzzle.kind == PuzzleRecord::Kind::Invalid) {
+            answer.status = PuzzleAnswer::Status::Invalid;
             ++batch.tally.invalid;
-            batch.answers += INVALID_ANSWER;
-            batch.faults.push_back(
-                {batch.answers.size(),
-                 batch.name + ':' + std::to_string(entry.number) + ": " + line.fault + '\n'});
-            continue;
-        }
-        if (count == SolutionCount::NONE) {
+        } else if (answer.status == PuzzleAnswer::Status::Solved) {
+            ++batch.tally.solved;
+        } else {
             ++batch.tally.unsolvable;
-            batch.answers += UNSOLVABLE_ANSWER;
-            continue;
         }
-        ++batch.tally.solved;
-        std::transform(solution.begin(), solution.end(), digits.begin(),
-                       [](std::uint8_t cell) { return static_cast<char>('0' + cell); });
-        batch.answers.append(digits.data(), digits.size());
-        if (unique_) batch.answers += count == SolutionCount::ONE ? UNIQUE_MARK : MULTIPLE_MARK;
-        batch.answers += '\n';
+        AppendAnswer(batch.answers, batch.names.source, puzzle, answer, answer_);
+        if (answer.status == PuzzleAnswer::Status::Invalid) {
+            batch.faults.push_back({batch.answers.size(), batch.names.faults + ':' +
+                                                              std::to_string(puzzle.line) + ": " +
+                                                              puzzle.fault + '\n'});
+        }
     }
+}
+
+void Pipeline::CountAnswer(const PuzzleRecord& puzzle, SolutionCount count,
+                           PuzzleAnswer& answer) const {
+    // The first solve has told none and one apart already; only several need counting.
+    if (count != SolutionCount::SEVERAL) {
+        answer.count = count == SolutionCount::ONE ? 1 : 0;
+        answer.countLimited = answer.count >= answer_.countLimit;
+        return;
+    }
+    const SolutionTally tally = CountSolutions(puzzle.cells, answer_.countLimit);
+    answer.count = tally.count;
+    answer.countLimited = tally.limited;
 }
 
 void Pipeline::Solve() {
@@ -255,6 +258,9 @@ bool Pipeline::WriteBatch(const Batch& batch, std::ostream& output, std::ostream
                           SolveTally& tally) {
     const std::string_view answers = batch.answers;
     std::size_t start = 0;
+    // A grid starts with the blank line that parts it from the one before: the first has none.
+    if (answer_.format == OutputFormat::Grid && !wroteAnswers_ && !answers.empty()) start = 1;
+    wroteAnswers_ = wroteAnswers_ || !answers.empty();
     for (const Fault& fault : batch.faults) {
         Put(output, answers.substr(start, fault.end - start));
         // The answer goes out first, so that both streams sent to one place stay in order.
@@ -278,6 +284,7 @@ bool Pipeline::WriteBatch(const Batch& batch, std::ostream& output, std::ostream
 }
 
 bool Pipeline::WriteInOrder(std::ostream& output, std::ostream& errors, SolveTally& tally) {
+    Put(output, AnswersHead(answer_));
     for (;;) {
         Batch* batch = nullptr;
         {

@@ -7,19 +7,30 @@
 #include <string>
 #include <string_view>
 
+#include "app/answer_format.h"
 #include "app/input_reader.h"
 
 // How a solve run answers.
 struct SolveOptions {
     std::int32_t jobs = 1;  // threads that solve, 1 or more
-    bool unique = false;    // each solution line also says " unique" or " multiple"
+    bool unique = false;    // each solution also says whether it is the only one
+    OutputFormat format = OutputFormat::Line;
+    std::int64_t countLimit = 0;  // count each puzzle's solutions up to this many; 0 counts none
+};
+
+// How an input is named: in the faults of its invalid puzzles ("puzzles.txt", "standard
+// input", its bytes escaped), and as the source of its answers in JSON and CSV (the file's name
+// as given, "-" for standard input).
+struct InputNames {
+    std::string faults;
+    std::string source;
 };
 
 // What a solve run met, counted over every input it read.
 struct SolveTally {
-    std::int64_t solved = 0;      // puzzle lines answered with a solution
-    std::int64_t unsolvable = 0;  // puzzle lines answered "unsolvable"
-    std::int64_t invalid = 0;     // lines answered "invalid"
+    std::int64_t solved = 0;      // puzzles answered with a solution
+    std::int64_t unsolvable = 0;  // puzzles answered "unsolvable"
+    std::int64_t invalid = 0;     // lines and grids answered "invalid"
     bool unreadable = false;      // an input could not be opened or read to its end
 };
 
@@ -30,14 +41,11 @@ public:
     SolveFeed(const SolveFeed&) = delete;
     SolveFeed& operator=(const SolveFeed&) = delete;
 
-    // Reads `source` to its end in blocks and passes on each of its lines to be answered in
-    // turn, numbered from 1 and named `name` in the faults of invalid lines; a UTF-8
-    // byte-order mark at its very start is passed over. Whenever `source` has nothing more
-    // ready, everything answered so far is to be written out. A block read that holds a NUL
-    // byte ends the input as Binary: lines that ended in earlier blocks are answered, nothing
-    // from that block on is. Waits while the lines not yet written fill the run's bounded
-    // room.
-    virtual InputRead ReadLines(std::streambuf& source, std::string_view name) = 0;
+    // Reads `source` to its end (ReadPuzzles) and passes on each of its puzzles to be answered
+    // in turn, named by `names`. Whenever `source` has nothing more ready, everything answered
+    // so far is to be written out. A NUL byte ends the input as Binary: the puzzles before its
+    // line are answered. Waits while the puzzles not yet written fill the run's bounded room.
+    virtual InputRead ReadPuzzlesOf(std::streambuf& source, const InputNames& names) = 0;
 
     // Writes `message`, a whole line, on the error stream once everything before it is
     // written, and counts an input as unreadable.

@@ -135,7 +135,7 @@ TEST(CommandLineTest, TakesThePuzzleAndTheControlsOfTheInteractiveProgram) {
         {"an empty PUZZLE is a PUZZLE", {"--puzzle="}, "", false},
         {"a PUZZLE named like an option", {"--puzzle", "--controls"}, "--controls", false},
         {"--controls", {"--controls"}, std::nullopt, true},
-        {"--controls shortened", {"--c"}, std::nullopt, true},
+        {"--controls shortened", {"--con"}, std::nullopt, true},
         {"both, in either order", {"--controls", "--puzzle", "x"}, "x", true},
         {"the last PUZZLE counts", {"--puzzle", "a", "--puzzle", "b"}, "b", false},
         {"--controls twice", {"--controls", "--controls"}, std::nullopt, true},
@@ -150,6 +150,77 @@ TEST(CommandLineTest, TakesThePuzzleAndTheControlsOfTheInteractiveProgram) {
     const CommandLine plain = Parse({});
     EXPECT_FALSE(plain.puzzle.has_value());
     EXPECT_FALSE(plain.controls);
+}
+
+TEST(CommandLineTest, TakesTheFormatAndTheCountOfSolve) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        OutputFormat format;
+        std::int64_t countLimit;
+        std::string mistake;
+    };
+    const Case cases[] = {
+        {"neither", {"--solve"}, OutputFormat::Line, 0, ""},
+        {"--format line", {"--solve", "--format", "line"}, OutputFormat::Line, 0, ""},
+        {"--format=grid", {"--solve", "--format=grid"}, OutputFormat::Grid, 0, ""},
+        {"--format json, shortened", {"--solve", "--fo", "json"}, OutputFormat::Json, 0, ""},
+        {"--format csv, the last one counting",
+         {"--solve", "--format", "json", "--format", "csv"},
+         OutputFormat::Csv,
+         0,
+         ""},
+        {"--count without a limit", {"--solve", "--count"}, OutputFormat::Line, 1000, ""},
+        {"--count=LIMIT", {"--solve", "--count=25"}, OutputFormat::Line, 25, ""},
+        {"--count with the largest limit",
+         {"--solve", "--count=1000000000"},
+         OutputFormat::Line,
+         1000000000,
+         ""},
+        {"--count's value is no operand",
+         {"--solve", "--count", "7"},
+         OutputFormat::Line,
+         1000,
+         ""},
+        {"a format it does not write",
+         {"--solve", "--format", "xml"},
+         OutputFormat::Line,
+         0,
+         "cellarithmics: '--format' takes line, grid, json or csv, not 'xml'"},
+        {"a format in capitals",
+         {"--solve", "--format=JSON"},
+         OutputFormat::Line,
+         0,
+         "cellarithmics: '--format' takes line, grid, json or csv, not 'JSON'"},
+        {"a limit of 0",
+         {"--solve", "--count=0"},
+         OutputFormat::Line,
+         0,
+         "cellarithmics: '--count' takes a whole number from 1 to 1000000000, not '0'"},
+        {"a limit that is no number",
+         {"--solve", "--count=many"},
+         OutputFormat::Line,
+         0,
+         "cellarithmics: '--count' takes a whole number from 1 to 1000000000, not 'many'"},
+        {"--format without --solve",
+         {"--format", "json"},
+         OutputFormat::Line,
+         0,
+         "cellarithmics: '--format' goes only with '--solve'"},
+        {"--count without --solve",
+         {"--count"},
+         OutputFormat::Line,
+         0,
+         "cellarithmics: '--count' goes only with '--solve'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_EQ(command.mistake, c.mistake) << c.name;
+        if (!c.mistake.empty()) continue;
+        EXPECT_STREQ(ActionName(command.action), "Solve") << c.name;
+        EXPECT_EQ(command.format, c.format) << c.name;
+        EXPECT_EQ(command.countLimit, c.countLimit) << c.name;
+    }
 }
 
 TEST(CommandLineTest, NamesWhatItDoesNotTake) {
@@ -392,8 +463,10 @@ TEST(CommandLineTest, UsageAndManualPageNameTheSameOptions) {
     page << file.rdbuf();
 
     const std::set<std::string> usage = OptionsIn(std::string(UsageText()));
-    const std::set<std::string> expected = {"--controls", "--help",  "-h",       "--jobs",   "-j",
-                                            "--puzzle",   "--solve", "--unique", "--version"};
+    const std::set<std::string> expected = {"--controls", "--count",  "--format", "--help",
+                                            "-h",         "--jobs",   "-j",       "--puzzle",
+                                            "--solve",    "--unique", "--version"};
+
     EXPECT_EQ(usage, expected) << "the usage text";
     const std::string synopsis = ManualSection(page.str(), "SYNOPSIS");
     EXPECT_EQ(OptionsIn(synopsis), usage) << "SYNOPSIS:\n" << synopsis;

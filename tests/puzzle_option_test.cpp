@@ -50,12 +50,24 @@ protected:
     std::vector<std::string> files_;
 };
 
-TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleLineOfAFile) {
+TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleOfAFile) {
     const std::string lines = std::string("# two puzzles\n\n") + EASY + "\r\n   \n# Xtreme\n" +
                               XTREME + "  \t\n" + QUICK_DEAD_END;
     const std::string file = File("puzzles.txt", lines);
     const std::string colon = File("dated:2", std::string(XTREME) + "\n");
     const std::string marked = File("marked.txt", "\xEF\xBB\xBF" + std::string(EASY) + "\n");
+    const std::string binary = File("binary.txt", std::string(EASY) + std::string("\nab\0c\n", 6));
+    // Easy as a grid with rules, then Xtreme as a line with a name after it.
+    std::string grid = "% Easy\n";
+    for (int row = 0; row < 9; ++row) {
+        if (row % 3 == 0) grid += "+-------+-------+-------+\n";
+        for (int col = 0; col < 9; ++col) {
+            grid += std::string(col % 3 == 0 ? "| " : "") + EASY[row * 9 + col] + " ";
+        }
+        grid += "|\n";
+    }
+    grid += "+-------+-------+-------+\n  " + std::string(XTREME) + "  Xtreme\n";
+    const std::string grids = File("grids.txt", grid);
     struct Case {
         std::string name;
         std::string text;
@@ -73,6 +85,9 @@ TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleLineOfAFile) {
         {"a FILE named with ':' and a number is read as it stands", colon, XTREME},
         {"FILE:N whose FILE holds ':'", colon + ":1", XTREME},
         {"a FILE that starts with a byte-order mark", marked, EASY},
+        {"a FILE whose NUL stands after its first puzzle", binary, EASY},
+        {"a grid", grids, EASY},
+        {"FILE:2 counts the grid as one puzzle", grids + ":2", XTREME},
     };
     for (const Case& c : cases) {
         const PuzzleOption option = ReadPuzzleOption(c.text);
@@ -111,17 +126,16 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
         {"FILE:2 with a wrong character", file + ":2", file + ":4: 'x' in column 77"},
         {"FILE:3 with clashing givens", file + ":3", file + ":5: givens clash: 5 twice in row 1"},
         {"FILE:N past the end", file + ":4",
-         "cellarithmics: '" + file + "': 3 puzzle lines, no puzzle line 4"},
-        {"FILE:N past one line", one + ":2",
-         "cellarithmics: '" + one + "': 1 puzzle line, no puzzle line 2"},
-        {"FILE without a puzzle line", empty, "cellarithmics: '" + empty + "': no puzzle line"},
-        {"FILE:0", one + ":0", "cellarithmics: '" + one + ":0': puzzle lines count from 1"},
+         "cellarithmics: '" + file + "': 3 puzzles, no puzzle 4"},
+        {"FILE:N past one line", one + ":2", "cellarithmics: '" + one + "': 1 puzzle, no puzzle 2"},
+        {"FILE without a puzzle line", empty, "cellarithmics: '" + empty + "': no puzzle"},
+        {"FILE:0", one + ":0", "cellarithmics: '" + one + ":0': puzzles count from 1"},
         {"a FILE that is not there", folder_ + "/missing.txt",
          "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
         {"FILE:N whose FILE is not there", folder_ + "/missing.txt:3",
          "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
         {"a folder", folder_, "cellarithmics: '" + folder_ + "': Is a directory"},
-        {"a binary FILE", binary,
+        {"a binary FILE past its NUL's line", binary + ":2",
          "cellarithmics: '" + binary + "': binary file, skipped (a NUL byte on line 2)"},
         {"a name with a control character", "bad\x1b[2Jname",
          "cellarithmics: 'bad\\x1B[2Jname': No such file or directory"},

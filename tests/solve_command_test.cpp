@@ -80,8 +80,7 @@ TEST(SolveCommandTest, AnswersEachLineInItsOrder) {
         {"80 characters", EASY.substr(1) + "\n", "invalid\n",
          "puzzles.txt:1: 80 characters, not 81\n", 2},
         {"82 characters", EASY + "0\n", "invalid\n", "puzzles.txt:1: 82 characters, not 81\n", 2},
-        {"a leading blank", " " + EASY + "\n", "invalid\n",
-         "puzzles.txt:1: 82 characters, not 81\n", 2},
+        {"a leading blank", " " + EASY + "\n", EASY_SOLUTION + "\n", "", 0},
         {"one character", "x\n", "invalid\n", "puzzles.txt:1: 1 character, not 81\n", 2},
         {"a letter", WithCell(EASY, 77, 'x') + "\n", "invalid\n",
          "puzzles.txt:1: 'x' in column 77\n", 2},
@@ -122,7 +121,8 @@ TEST(SolveCommandTest, AnswersEachLineInItsOrder) {
         // Binary input: a NUL byte anywhere in what one read gives
         {"a NUL byte in the only line", WithCell(EASY, 30, '\0') + "\n", "",
          "cellarithmics: 'puzzles.txt': binary file, skipped (a NUL byte on line 1)\n", 2},
-        {"a NUL byte after good lines", EASY + "\n# c\n" + EASY + "\n" + std::string(1, '\0'), "",
+        {"a NUL byte after good lines", EASY + "\n# c\n" + EASY + "\n" + std::string(1, '\0'),
+         EASY_SOLUTION + "\n" + EASY_SOLUTION + "\n",
          "cellarithmics: 'puzzles.txt': binary file, skipped (a NUL byte on line 4)\n", 2},
         {"a NUL byte before many lines of text",
          std::string("\x7f"

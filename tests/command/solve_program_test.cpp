@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -428,6 +430,67 @@ TEST(SolveProgramTest, SolvesLinesTypedAtATerminalUntilItsEnd) {
     EXPECT_EQ(program.End(), "exit status 0");
     EXPECT_EQ(program.Shown().find('\x1b'), std::string::npos) << "an escape sequence was sent";
     EXPECT_TRUE(program.ModesUnchanged());
+}
+
+// Runs the program on one file named `name` holding `input`, with `arguments`, and reads its
+// answers back with Python's json or csv module (tests/command/read_answers.py): what the script
+// printed, or why it failed.
+std::string ReadBackAnswers(const std::string& form, const std::string& name,
+                            const std::string& input) {
+    const std::string folder = ::testing::TempDir() + "cellarithmics-readback";
+    ::mkdir(folder.c_str(), 0700);
+    const std::string file = folder + "/" + name;
+    std::ofstream(file, std::ios::binary) << input;
+    const std::string answers = folder + "/answers." + form;
+    ProgramLaunch launch;
+    launch.arguments = {"--solve", "--format", form, "--unique", "--count=3", file};
+    launch.outputFile = answers;
+    const ProgramRun run = RunBuiltProgram(launch);
+    if (!WIFEXITED(run.waitStatus)) return "the program " + DescribeEnd(run);
+    const std::string command = "PYTHONIOENCODING=utf-8 python3 '" +
+                                std::string(READ_ANSWERS_SCRIPT) + "' " + form + " '" + answers +
+                                "' 2>&1";
+    std::string printed;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return "popen failed";
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        printed.append(buffer, got);
+    }
+    const int ended = ::pclose(pipe);
+    std::remove(file.c_str());
+    std::remove(answers.c_str());
+    if (ended == -1 || !WIFEXITED(ended) || WEXITSTATUS(ended) != 0) {
+        return "python3 could not read the answers (is python3 installed?):\n" + printed;
+    }
+    return printed;
+}
+
+// Whatever bytes a puzzle's text and the file's name hold, the answers are valid UTF-8 that a
+// JSON or CSV reader takes, with each byte that is not UTF-8 read as U+FFFD and control
+// characters as themselves.
+TEST(SolveProgramTest, JsonAndCsvAnswersReadBackWhateverBytesTheInputHolds) {
+    const std::string easy(TestPuzzles[1]);
+    const std::string name = "bad\xff name,\x01.txt";
+    const std::string input = easy + " caf\xc3\xa9 \xe9t\xe9 \"q\" a,b \x01\x1f\x7f end\n" +
+                              easy.substr(1) + "\n" + std::string(81, '0') + "\n";
+    // Python writes U+FFFD and é as they are, control characters as \xHH.
+    const std::string replaced = "\xef\xbf\xbd";
+    const std::string text =
+        "caf\xc3\xa9 " + replaced + "t" + replaced + " \"q\" a,b \\x01\\x1f\\x7f end";
+    const std::string shownName = "/bad" + replaced + " name,\\x01.txt'";
+    const std::string json = ReadBackAnswers("json", name, input);
+    EXPECT_NE(json.find("('text', '" + text + "')"), std::string::npos) << json;
+    EXPECT_NE(json.find("('error', '80 characters, not 81')"), std::string::npos) << json;
+    EXPECT_NE(json.find("('count', 3), ('count_limited', True)"), std::string::npos) << json;
+    EXPECT_EQ(Occurrences(json, shownName + "), ('status'"), 3U) << json;
+    const std::string csv = ReadBackAnswers("csv", name, input);
+    EXPECT_NE(csv.find("['source', 'line', 'puzzle', 'status', 'solution', 'error', 'text', "
+                       "'unique', 'count', 'count_limited']"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("'" + text + "', 'true', '1', 'false']"), std::string::npos) << csv;
+    EXPECT_EQ(Occurrences(csv, shownName + ", '"), 3U) << csv;
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(PuzzleOptionScreenTest, APuzzleThatIsNoPuzzleIsOneLineAndStatusTwoBeforeThe
         {"a FILE that is not there", "/nonexistent/puzzles.txt",
          "cellarithmics: '/nonexistent/puzzles.txt': No such file or directory"},
         {"FILE:N past its puzzle lines", file.Path() + ":4",
-         "cellarithmics: '" + file.Path() + "': 3 puzzle lines, no puzzle line 4"},
+         "cellarithmics: '" + file.Path() + "': 3 puzzles, no puzzle 4"},
         {"FILE:N that is no puzzle", file.Path() + ":3", file.Path() + ":5: 80 characters, not 81"},
     };
     for (const Case& c : cases) {
