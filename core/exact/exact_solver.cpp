@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -218,10 +219,15 @@ bool ProbeDigitsOf(DigitPlaces& places, std::int32_t band, std::int32_t bit) {
 enum class Propagation : std::uint8_t {
     DEEP_WHEN_GROWN,  // once the search has grown and keeps meeting dead ends (see Deep())
     DEEP_FROM_START,  // from its first step
+    NEVER_DEEP,       // never: each step settles without the triads or Hall's condition
+    DEEP_WHILE_BARREN,
 };
 
 // Whether the deep steps of a search check Hall's condition (Matchable).
 enum class HallCheck : std::uint8_t { CHECKED, SKIPPED };
+
+// Which solutions a search keeps: the first two it meets, or none, as a count needs.
+enum class Kept : std::uint8_t { FIRST_TWO, NONE };
 
 // A depth-first search for up to `limit` solutions of a settled position, a step at a time, so
 // that searches can take turns.
@@ -236,16 +242,19 @@ public:
         DRAWN,
     };
 
-    SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
+    // A search of `start` in `order` for up to `limit` solutions, keeping those that `kept`
+    // says; DRAWN, which meets a solution again after a restart, only for limits up to two.
+    SteppedSearch(const DigitPlaces& start, Order order, std::int64_t limit,
                   const ExactSearchTick& tick, ExactSolveCost& cost,
                   Propagation propagation = Propagation::DEEP_WHEN_GROWN,
-                  HallCheck hallCheck = HallCheck::CHECKED)
+                  HallCheck hallCheck = HallCheck::CHECKED, Kept kept = Kept::FIRST_TWO)
         : order_(order),
           limit_(limit),
           tick_(tick),
           cost_(cost),
-          deep_(propagation == Propagation::DEEP_FROM_START),
-          pigeonholes_(hallCheck == HallCheck::CHECKED) {
+          propagation_(propagation),
+          pigeonholes_(hallCheck == HallCheck::CHECKED),
+          kept_(kept) {
         frames_.reserve(16);
         if (order_ == Order::DRAWN) {
             root_ = start;
@@ -279,6 +288,7 @@ public:
                 Enter(without);
             } else {
                 ++deadEnds_;
+                ++barren_;
             }
             return;
         }
@@ -288,11 +298,13 @@ public:
             Enter(next);
         } else {
             ++deadEnds_;
+            ++barren_;
         }
     }
 
     bool reading() const { return order_ == Order::READING; }
-    std::int32_t found() const { return found_; }
+    std::int64_t found() const { return found_; }
+    // The solution met `index`-th (0 or 1), when the search keeps them and met it.
     const PuzzleCells& solution(std::size_t index) const { return solutions_[index]; }
 
 private:
@@ -305,7 +317,17 @@ private:
 
     // Whether the search has grown so far that it settles harder at each step.
     bool Deep() const {
-        return deep_ || (entered_ > DEEP_AFTER_STEPS && deadEnds_ > DEEP_AFTER_DEAD_ENDS);
+        switch (propagation_) {
+            case Propagation::DEEP_FROM_START:
+                return true;
+            case Propagation::NEVER_DEEP:
+                return false;
+            case Propagation::DEEP_WHILE_BARREN:
+                return entered_ > DEEP_AFTER_STEPS && barren_ > DEEP_AFTER_DEAD_ENDS;
+            case Propagation::DEEP_WHEN_GROWN:
+                break;
+        }
+        return entered_ > DEEP_AFTER_STEPS && deadEnds_ > DEEP_AFTER_DEAD_ENDS;
     }
 
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
@@ -320,6 +342,11 @@ private:
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
+            barren_ = 0;
+            if (kept_ == Kept::NONE) {
+                ++found_;
+                return;
+            }
             const PuzzleCells cells = CellsOf(places);
             // A run after a restart may meet again what an earlier run found.
             if (found_ == 1 && cells == solutions_[0]) return;
@@ -360,14 +387,16 @@ private:
     }
 
     Order order_;
-    std::int32_t limit_;
+    std::int64_t limit_;
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
-    bool deep_;
+    Propagation propagation_;
     bool pigeonholes_;  // whether deep steps check for pigeonhole contradictions
+    Kept kept_;
     std::int64_t entered_ = 0;
     std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
-    std::int32_t found_ = 0;
+    std::int64_t barren_ = 0;
+    std::int64_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
     // For DRAWN: the position to start again from, the state of the draws, the steps left in
@@ -447,7 +476,7 @@ public:
 
     bool Done() const { return answered_ >= 0 || refuted_; }
     // Once Done(): the solutions found by the search that is done, up to its limit.
-    std::int32_t found() const { return refuted_ ? 0 : answer().found(); }
+    std::int64_t found() const { return refuted_ ? 0 : answer().found(); }
     const PuzzleCells& solution(std::size_t index) const { return answer().solution(index); }
     // Once Done(): whether the search that is done is the one in reading order.
     bool answeredInReadingOrder() const { return !refuted_ && answer().reading(); }
@@ -687,6 +716,24 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
 }
 
 }  // namespace
+
+SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
+                             const ExactSearchTick& tick, ExactSolveCost* cost) {
+    if (limit <= 0) return {0, true};
+    DigitPlaces start;
+    if (!StartPlaces(puzzle, start)) return {0, false};
+    ExactSolveCost spent;
+    static const int mode = std::getenv("COUNT_MODE") ? std::atoi(std::getenv("COUNT_MODE")) : 0;
+    static const int order = std::getenv("COUNT_ORDER") ? std::atoi(std::getenv("COUNT_ORDER")) : 0;
+    const Propagation props[] = {Propagation::DEEP_WHEN_GROWN, Propagation::DEEP_WHEN_GROWN, Propagation::NEVER_DEEP, Propagation::DEEP_FROM_START, Propagation::DEEP_FROM_START, Propagation::DEEP_WHILE_BARREN, Propagation::DEEP_WHILE_BARREN};
+    const HallCheck halls[] = {HallCheck::CHECKED, HallCheck::SKIPPED, HallCheck::SKIPPED, HallCheck::CHECKED, HallCheck::SKIPPED, HallCheck::CHECKED, HallCheck::SKIPPED};
+    const SteppedSearch::Order orders[] = {SteppedSearch::Order::CELLS, SteppedSearch::Order::PATTERNS, SteppedSearch::Order::READING};
+    SteppedSearch search(start, orders[order], limit, tick, spent,
+                         props[mode], halls[mode], Kept::NONE);
+    while (!search.Done()) search.Step();
+    if (cost != nullptr) cost->steps += spent.steps;
+    return {search.found(), search.found() >= limit};
+}
 
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick, ExactSolveCost* cost) {

@@ -52,3 +52,16 @@ struct ExactSolveCost {
 // it cost to `cost` when one is given.
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick = {}, ExactSolveCost* cost = nullptr);
+
+// The solutions of a board counted up to a limit: `count` of them, and whether the count
+// stopped there (`limited`), having reached the limit, so that the board may have more.
+struct SolutionTally {
+    std::int64_t count = 0;
+    bool limited = false;
+};
+
+// Counts the distinct solutions of `puzzle` up to `limit`: the exact count when it is below
+// `limit`, else `limit` with `limited` set; 0 for a board whose givens clash, and 0, limited,
+// for a limit below 1. Adds the steps it took to `cost` when one is given.
+SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
+                             const ExactSearchTick& tick = {}, ExactSolveCost* cost = nullptr);
