@@ -78,6 +78,11 @@ constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
 
+// Steps a count takes on the position as its givens settle before it starts afresh on the
+// position settled harder: every 17-clue puzzle's count ends within them (in 68 steps at
+// most), and the harder settling would cost such a count more than its whole search.
+constexpr std::int64_t COUNT_PLAIN_STEPS = 128;
+
 // Steps of a hard question about a cell after which its cell's digits are probed, and asked
 // about, one by one.
 constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
@@ -218,10 +223,16 @@ bool ProbeDigitsOf(DigitPlaces& places, std::int32_t band, std::int32_t bit) {
 enum class Propagation : std::uint8_t {
     DEEP_WHEN_GROWN,  // once the search has grown and keeps meeting dead ends (see Deep())
     DEEP_FROM_START,  // from its first step
+    // once the search has grown, for as long as it keeps meeting dead ends and no solution
+    // (see Count())
+    DEEP_WHILE_BARREN,
 };
 
 // Whether the deep steps of a search check Hall's condition (Matchable).
 enum class HallCheck : std::uint8_t { CHECKED, SKIPPED };
+
+// Which solutions a search keeps: the first two it meets, or none, as a count needs.
+enum class Kept : std::uint8_t { FIRST_TWO, NONE };
 
 // A depth-first search for up to `limit` solutions of a settled position, a step at a time, so
 // that searches can take turns.
@@ -236,16 +247,20 @@ public:
         DRAWN,
     };
 
-    SteppedSearch(const DigitPlaces& start, Order order, std::int32_t limit,
+    // A search of `start` in `order` for up to `limit` solutions, keeping the first two or none
+    // as `kept` says; DRAWN, which may meet a solution again after a restart, only keeping them
+    // and for a limit of two at most.
+    SteppedSearch(const DigitPlaces& start, Order order, std::int64_t limit,
                   const ExactSearchTick& tick, ExactSolveCost& cost,
                   Propagation propagation = Propagation::DEEP_WHEN_GROWN,
-                  HallCheck hallCheck = HallCheck::CHECKED)
+                  HallCheck hallCheck = HallCheck::CHECKED, Kept kept = Kept::FIRST_TWO)
         : order_(order),
           limit_(limit),
           tick_(tick),
           cost_(cost),
-          deep_(propagation == Propagation::DEEP_FROM_START),
-          pigeonholes_(hallCheck == HallCheck::CHECKED) {
+          propagation_(propagation),
+          pigeonholes_(hallCheck == HallCheck::CHECKED),
+          kept_(kept) {
         frames_.reserve(16);
         if (order_ == Order::DRAWN) {
             root_ = start;
@@ -279,6 +294,7 @@ public:
                 Enter(without);
             } else {
                 ++deadEnds_;
+                ++deadEndsSinceSolution_;
             }
             return;
         }
@@ -288,11 +304,13 @@ public:
             Enter(next);
         } else {
             ++deadEnds_;
+            ++deadEndsSinceSolution_;
         }
     }
 
     bool reading() const { return order_ == Order::READING; }
-    std::int32_t found() const { return found_; }
+    std::int64_t found() const { return found_; }
+    // The solution met `index`-th (0 or 1), when the search keeps them and met it.
     const PuzzleCells& solution(std::size_t index) const { return solutions_[index]; }
 
 private:
@@ -305,7 +323,15 @@ private:
 
     // Whether the search has grown so far that it settles harder at each step.
     bool Deep() const {
-        return deep_ || (entered_ > DEEP_AFTER_STEPS && deadEnds_ > DEEP_AFTER_DEAD_ENDS);
+        switch (propagation_) {
+            case Propagation::DEEP_FROM_START:
+                return true;
+            case Propagation::DEEP_WHILE_BARREN:
+                return entered_ > DEEP_AFTER_STEPS && deadEndsSinceSolution_ > DEEP_AFTER_DEAD_ENDS;
+            case Propagation::DEEP_WHEN_GROWN:
+                break;
+        }
+        return entered_ > DEEP_AFTER_STEPS && deadEnds_ > DEEP_AFTER_DEAD_ENDS;
     }
 
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
@@ -320,6 +346,11 @@ private:
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
+            deadEndsSinceSolution_ = 0;
+            if (kept_ == Kept::NONE) {
+                ++found_;
+                return;
+            }
             const PuzzleCells cells = CellsOf(places);
             // A run after a restart may meet again what an earlier run found.
             if (found_ == 1 && cells == solutions_[0]) return;
@@ -360,14 +391,16 @@ private:
     }
 
     Order order_;
-    std::int32_t limit_;
+    std::int64_t limit_;
     const ExactSearchTick& tick_;
     ExactSolveCost& cost_;
-    bool deep_;
+    Propagation propagation_;
     bool pigeonholes_;  // whether deep steps check for pigeonhole contradictions
+    Kept kept_;
     std::int64_t entered_ = 0;
     std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
-    std::int32_t found_ = 0;
+    std::int64_t deadEndsSinceSolution_ = 0;  // for DEEP_WHILE_BARREN
+    std::int64_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
     // For DRAWN: the position to start again from, the state of the draws, the steps left in
@@ -447,7 +480,7 @@ public:
 
     bool Done() const { return answered_ >= 0 || refuted_; }
     // Once Done(): the solutions found by the search that is done, up to its limit.
-    std::int32_t found() const { return refuted_ ? 0 : answer().found(); }
+    std::int64_t found() const { return refuted_ ? 0 : answer().found(); }
     const PuzzleCells& solution(std::size_t index) const { return answer().solution(index); }
     // Once Done(): whether the search that is done is the one in reading order.
     bool answeredInReadingOrder() const { return !refuted_ && answer().reading(); }
@@ -686,7 +719,40 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     return SolutionCount::SEVERAL;
 }
 
+// The solutions of a settled position counted up to `limit`, each met once by a search on cells
+// that branches on a digit in a cell, with it and then without it, and never starts again.
+std::int64_t Count(DigitPlaces start, std::int64_t limit, const ExactSearchTick& tick,
+                   ExactSolveCost& cost) {
+    // Deep only while barren, since on a board with many solutions the triads and Hall's
+    // condition save no step and take twice the time (the empty board counted to 100,000: 82 ms
+    // deep once grown, 39 ms so).
+    const auto search = [&](const DigitPlaces& position) {
+        return SteppedSearch(position, SteppedSearch::Order::CELLS, limit, tick, cost,
+                             Propagation::DEEP_WHILE_BARREN, HallCheck::CHECKED, Kept::NONE);
+    };
+    std::optional<SteppedSearch> count(search(start));
+    for (std::int64_t step = 0; step < COUNT_PLAIN_STEPS && !count->Done(); ++step) count->Step();
+    if (count->Done()) return count->found();
+    // A long count starts afresh on the position settled harder, which cuts the barren boards
+    // short (the frozen boards without a solution: 31,691 steps without, 1,196 with).
+    if (!Settle(start, Triads::FOLLOWED) || !Probe(start) || !Matchable(start)) return 0;
+    count.emplace(search(start));
+    while (!count->Done()) count->Step();
+    return count->found();
+}
+
 }  // namespace
+
+SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
+                             const ExactSearchTick& tick, ExactSolveCost* cost) {
+    if (limit <= 0) return {0, true};
+    DigitPlaces start;
+    if (!StartPlaces(puzzle, start)) return {0, false};
+    ExactSolveCost spent;
+    const std::int64_t found = Count(start, limit, tick, spent);
+    if (cost != nullptr) cost->steps += spent.steps;
+    return {found, found >= limit};
+}
 
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick, ExactSolveCost* cost) {
