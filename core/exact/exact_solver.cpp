@@ -26,7 +26,9 @@
 // A board with one solution or none is answered by the first search to end its count to two.
 // Of several solutions the first in reading order is the one the search in reading order met,
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
-// order, each fixed to the smallest digit that still leaves a solution, each a question.
+// order, each fixed to the smallest digit that still leaves a solution, each a question. A count
+// up to a limit is the search on cells alone (Count()), since the one that draws starts again
+// and would meet its solutions again.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches only
 // where singles and the row-box and column-band patterns leave a real choice, and a search that
