@@ -1,6 +1,7 @@
-// The exact solver on the 49,158 known 17-clue puzzles, on boards with many solutions, none,
-// or a search that is hard for it (data/variants.txt), and on the boards that a hill climb
-// found costliest for it (data/climbed.txt): each board timed on its own.
+// The exact solver on the 49,158 known 17-clue puzzles, solved and counted, on boards with many
+// solutions, none, or a search that is hard for it (data/variants.txt), on the boards that a
+// hill climb found costliest for it (data/climbed.txt), each board timed on its own, and its
+// count of the empty board's solutions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,20 +48,46 @@ std::vector<DataBoard> ReadBoards(const char* name) {
     return boards;
 }
 
-// Solves every board once and returns each one's time in microseconds.
-std::vector<double> SolveEach(const std::vector<DataBoard>& boards, std::int64_t& solved) {
+// What a benchmark asks of each board, timed: true when the answer is the one its counter counts.
+using BoardAnswer = bool (*)(const PuzzleCells& cells);
+
+// The first solution; true when there is one.
+bool Solves(const PuzzleCells& cells) {
+    PuzzleCells solution{};
+    const bool found = FindFirstSolution(cells, solution);
+    benchmark::DoNotOptimize(solution);
+    return found;
+}
+
+// The limit that the command line counts solutions to by default.
+constexpr std::int64_t COUNT_LIMIT = 1000;
+
+// The solutions counted up to COUNT_LIMIT; true when there is exactly one.
+bool CountsOne(const PuzzleCells& cells) {
+    const SolutionTally tally = CountSolutions(cells, COUNT_LIMIT);
+    benchmark::DoNotOptimize(tally);
+    return tally.count == 1 && !tally.limited;
+}
+
+// Answers every board once and returns each one's time in microseconds, and in `answered` how
+// many answers the counter counts.
+std::vector<double> AnswerEach(const std::vector<DataBoard>& boards, BoardAnswer answer,
+                               std::int64_t& answered) {
     std::vector<double> micros;
     micros.reserve(boards.size());
-    solved = 0;
+    answered = 0;
     for (const DataBoard& board : boards) {
-        PuzzleCells solution{};
         const Clock::time_point start = Clock::now();
-        const bool found = FindFirstSolution(board.cells, solution);
+        const bool counted = answer(board.cells);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        benchmark::DoNotOptimize(solution);
-        solved += found ? 1 : 0;
+        answered += counted ? 1 : 0;
     }
     return micros;
+}
+
+// Solves every board once and returns each one's time in microseconds.
+std::vector<double> SolveEach(const std::vector<DataBoard>& boards, std::int64_t& solved) {
+    return AnswerEach(boards, Solves, solved);
 }
 
 double Median(std::vector<double> values) {
@@ -69,25 +96,46 @@ double Median(std::vector<double> values) {
 }
 
 // One iteration is the whole file `name`; the time is the file's, the counters per board:
-// how many there are (as `counted`), how many have a solution, the median and the worst time.
-void TimeEachBoard(benchmark::State& bench, const char* name, const char* counted) {
+// how many there are (as `counted`), how many answers `answer` counts (as `answeredAs`), the
+// median and the worst time.
+void TimeEachBoard(benchmark::State& bench, const char* name, const char* counted,
+                   BoardAnswer answer = Solves, const char* answeredAs = "solved") {
     const std::vector<DataBoard> boards = ReadBoards(name);
     std::vector<double> medians;
     double worst = 0;
-    std::int64_t solved = 0;
+    std::int64_t answered = 0;
     for (auto _ : bench) {
-        const std::vector<double> micros = SolveEach(boards, solved);
+        const std::vector<double> micros = AnswerEach(boards, answer, answered);
         medians.push_back(Median(micros));
         worst = std::max(worst, *std::max_element(micros.begin(), micros.end()));
     }
     bench.counters[counted] = static_cast<double>(boards.size());
-    bench.counters["solved"] = static_cast<double>(solved);
+    bench.counters[answeredAs] = static_cast<double>(answered);
     bench.counters["median_us"] = Median(medians);
     bench.counters["worst_us"] = worst;
 }
 
 void BM_ExactSeventeenClue(benchmark::State& bench) {
     TimeEachBoard(bench, "puzzles17.txt", "puzzles");
+}
+
+// Each puzzle's solutions counted up to the default limit, beside the solve of the collection.
+void BM_ExactCountSeventeenClue(benchmark::State& bench) {
+    TimeEachBoard(bench, "puzzles17.txt", "puzzles", CountsOne, "one_solution");
+}
+
+// The empty board's solutions counted up to the default limit: a count that stops there.
+void BM_ExactCountEmptyBoard(benchmark::State& bench) {
+    SolutionTally tally;
+    ExactSolveCost cost;
+    for (auto _ : bench) {
+        cost = {};
+        tally = CountSolutions(PuzzleCells{}, COUNT_LIMIT, {}, &cost);
+        benchmark::DoNotOptimize(tally);
+    }
+    bench.counters["counted"] = static_cast<double>(tally.count);
+    bench.counters["limited"] = tally.limited ? 1 : 0;
+    bench.counters["steps"] = static_cast<double>(cost.steps);
 }
 
 void BM_ExactClimbed(benchmark::State& bench) { TimeEachBoard(bench, "climbed.txt", "boards"); }
@@ -114,6 +162,8 @@ void BM_ExactVariants(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_ExactSeventeenClue)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExactCountSeventeenClue)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExactCountEmptyBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactVariants)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExactClimbed)->Unit(benchmark::kMillisecond)->Iterations(5);
 

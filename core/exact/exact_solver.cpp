@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -27,7 +26,9 @@
 // A board with one solution or none is answered by the first search to end its count to two.
 // Of several solutions the first in reading order is the one the search in reading order met,
 // if it met one, or else comes from a fix-up of any solution found: the open cells in reading
-// order, each fixed to the smallest digit that still leaves a solution, each a question.
+// order, each fixed to the smallest digit that still leaves a solution, each a question. A count
+// up to a limit is the search on cells alone (Count()), since the one that draws starts again
+// and would meet its solutions again.
 //
 // Why no board is slow: every position is settled before it is searched, so a search branches only
 // where singles and the row-box and column-band patterns leave a real choice, and a search that
@@ -78,6 +79,11 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
 constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
+
+// Steps a count takes on the position as its givens settle before it starts afresh on the
+// position settled harder: every 17-clue puzzle's count ends within them (in 68 steps at
+// most), and the harder settling would cost such a count more than its whole search.
+constexpr std::int64_t COUNT_PLAIN_STEPS = 128;
 
 // Steps of a hard question about a cell after which its cell's digits are probed, and asked
 // about, one by one.
@@ -219,7 +225,8 @@ bool ProbeDigitsOf(DigitPlaces& places, std::int32_t band, std::int32_t bit) {
 enum class Propagation : std::uint8_t {
     DEEP_WHEN_GROWN,  // once the search has grown and keeps meeting dead ends (see Deep())
     DEEP_FROM_START,  // from its first step
-    NEVER_DEEP,       // never: each step settles without the triads or Hall's condition
+    // once the search has grown, for as long as it keeps meeting dead ends and no solution
+    // (see Count())
     DEEP_WHILE_BARREN,
 };
 
@@ -242,8 +249,9 @@ public:
         DRAWN,
     };
 
-    // A search of `start` in `order` for up to `limit` solutions, keeping those that `kept`
-    // says; DRAWN, which meets a solution again after a restart, only for limits up to two.
+    // A search of `start` in `order` for up to `limit` solutions, keeping the first two or none
+    // as `kept` says; DRAWN, which may meet a solution again after a restart, only keeping them
+    // and for a limit of two at most.
     SteppedSearch(const DigitPlaces& start, Order order, std::int64_t limit,
                   const ExactSearchTick& tick, ExactSolveCost& cost,
                   Propagation propagation = Propagation::DEEP_WHEN_GROWN,
@@ -288,7 +296,7 @@ public:
                 Enter(without);
             } else {
                 ++deadEnds_;
-                ++barren_;
+                ++deadEndsSinceSolution_;
             }
             return;
         }
@@ -298,7 +306,7 @@ public:
             Enter(next);
         } else {
             ++deadEnds_;
-            ++barren_;
+            ++deadEndsSinceSolution_;
         }
     }
 
@@ -320,10 +328,8 @@ private:
         switch (propagation_) {
             case Propagation::DEEP_FROM_START:
                 return true;
-            case Propagation::NEVER_DEEP:
-                return false;
             case Propagation::DEEP_WHILE_BARREN:
-                return entered_ > DEEP_AFTER_STEPS && barren_ > DEEP_AFTER_DEAD_ENDS;
+                return entered_ > DEEP_AFTER_STEPS && deadEndsSinceSolution_ > DEEP_AFTER_DEAD_ENDS;
             case Propagation::DEEP_WHEN_GROWN:
                 break;
         }
@@ -342,7 +348,7 @@ private:
         if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
-            barren_ = 0;
+            deadEndsSinceSolution_ = 0;
             if (kept_ == Kept::NONE) {
                 ++found_;
                 return;
@@ -395,7 +401,7 @@ private:
     Kept kept_;
     std::int64_t entered_ = 0;
     std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
-    std::int64_t barren_ = 0;
+    std::int64_t deadEndsSinceSolution_ = 0;  // for DEEP_WHILE_BARREN
     std::int64_t found_ = 0;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
@@ -715,6 +721,28 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     return SolutionCount::SEVERAL;
 }
 
+// The solutions of a settled position counted up to `limit`, each met once by a search on cells
+// that branches on a digit in a cell, with it and then without it, and never starts again.
+std::int64_t Count(DigitPlaces start, std::int64_t limit, const ExactSearchTick& tick,
+                   ExactSolveCost& cost) {
+    // Deep only while barren, since on a board with many solutions the triads and Hall's
+    // condition save no step and take twice the time (the empty board counted to 100,000: 82 ms
+    // deep once grown, 39 ms so).
+    const auto search = [&](const DigitPlaces& position) {
+        return SteppedSearch(position, SteppedSearch::Order::CELLS, limit, tick, cost,
+                             Propagation::DEEP_WHILE_BARREN, HallCheck::CHECKED, Kept::NONE);
+    };
+    std::optional<SteppedSearch> count(search(start));
+    for (std::int64_t step = 0; step < COUNT_PLAIN_STEPS && !count->Done(); ++step) count->Step();
+    if (count->Done()) return count->found();
+    // A long count starts afresh on the position settled harder, which cuts the barren boards
+    // short (the frozen boards without a solution: 31,691 steps without, 1,196 with).
+    if (!Settle(start, Triads::FOLLOWED) || !Probe(start) || !Matchable(start)) return 0;
+    count.emplace(search(start));
+    while (!count->Done()) count->Step();
+    return count->found();
+}
+
 }  // namespace
 
 SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
@@ -723,16 +751,9 @@ SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return {0, false};
     ExactSolveCost spent;
-    static const int mode = std::getenv("COUNT_MODE") ? std::atoi(std::getenv("COUNT_MODE")) : 0;
-    static const int order = std::getenv("COUNT_ORDER") ? std::atoi(std::getenv("COUNT_ORDER")) : 0;
-    const Propagation props[] = {Propagation::DEEP_WHEN_GROWN, Propagation::DEEP_WHEN_GROWN, Propagation::NEVER_DEEP, Propagation::DEEP_FROM_START, Propagation::DEEP_FROM_START, Propagation::DEEP_WHILE_BARREN, Propagation::DEEP_WHILE_BARREN};
-    const HallCheck halls[] = {HallCheck::CHECKED, HallCheck::SKIPPED, HallCheck::SKIPPED, HallCheck::CHECKED, HallCheck::SKIPPED, HallCheck::CHECKED, HallCheck::SKIPPED};
-    const SteppedSearch::Order orders[] = {SteppedSearch::Order::CELLS, SteppedSearch::Order::PATTERNS, SteppedSearch::Order::READING};
-    SteppedSearch search(start, orders[order], limit, tick, spent,
-                         props[mode], halls[mode], Kept::NONE);
-    while (!search.Done()) search.Step();
+    const std::int64_t found = Count(start, limit, tick, spent);
     if (cost != nullptr) cost->steps += spent.steps;
-    return {search.found(), search.found() >= limit};
+    return {found, found >= limit};
 }
 
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,

@@ -5,9 +5,9 @@
 
 #include "core/puzzle_cells.h"
 
-// The exact solver: the first solution of a board in reading order, or none, and whether it is
-// the only one. How it works is told in exact_solver.cpp; its terms, and the field's names
-// for them:
+// The exact solver: the first solution of a board in reading order, or none, whether it is
+// the only one, and how many solutions it has up to a limit. How it works is told in
+// exact_solver.cpp; its terms, and the field's names for them:
 // - a position is settled (digit_places.h) when constraint propagation has reached its fixed
 //   point; a step is one node of a depth-first search over settled positions, as in DPLL;
 // - a choice is what a search branches on, first taking it and then leaving it: a digit in a
@@ -20,6 +20,8 @@
 //   Its openers are the searches that take it alone first, each for a budget of steps; a hard
 //   question, one that outlasts them, is settled harder (triads, failed-literal probing, Hall's
 //   condition) and answered by a portfolio of four searches taking turns a step each;
+// - a count is the number of a board's solutions up to a limit, by one search that never
+//   starts again, so that it meets each solution once;
 // - the fix-up finds the first of several solutions by lexicographic minimisation with yes/no
 //   questions: the open cells in reading order, each fixed to the smallest digit for which the
 //   question "is there still a solution?" answers yes.
@@ -53,15 +55,15 @@ struct ExactSolveCost {
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick = {}, ExactSolveCost* cost = nullptr);
 
-// The solutions of a board counted up to a limit: `count` of them, and whether the count
-// stopped there (`limited`), having reached the limit, so that the board may have more.
+// Solutions counted up to a limit: `count` of them, and `limited` when the count reached the
+// limit and stopped there, so that there are at least that many and may be more.
 struct SolutionTally {
     std::int64_t count = 0;
     bool limited = false;
 };
 
-// Counts the distinct solutions of `puzzle` up to `limit`: the exact count when it is below
-// `limit`, else `limit` with `limited` set; 0 for a board whose givens clash, and 0, limited,
-// for a limit below 1. Adds the steps it took to `cost` when one is given.
+// The number of distinct solutions of `puzzle` counted up to `limit`: exact below it, else
+// `limit` and limited (a limit below 1 is reached at once), 0 for a board whose givens clash,
+// with the steps it took added to `cost` when one is given.
 SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
                              const ExactSearchTick& tick = {}, ExactSolveCost* cost = nullptr);
