@@ -17,7 +17,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", puzzle.fault.c_str());
             return 2;
         }
-        options.puzzle = puzzle.cells;
+        if (puzzle.fresh) {
+            options.freshPuzzle = true;
+            options.freshGrade = puzzle.grade;
+        } else {
+            options.puzzle = puzzle.cells;
+        }
     }
     ProgramState state;
     RunProgram(state, options);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/fresh_puzzle.h"
 #include "app/room_to_run.h"
 #include "console/board_display.h"
 #include "console/console.h"
@@ -227,7 +228,10 @@ void FillBoard(ProgramState& state, const WatchOptions& options) {
 }
 
 // One run from the cleared screen to the run-again answer; false when the user left for help.
-bool Run(ProgramState& state, const WatchOptions& options) {
+// With --puzzle new each run watches a puzzle made for it.
+bool Run(ProgramState& state, const WatchOptions& given) {
+    WatchOptions options = given;
+    if (options.freshPuzzle) options.puzzle = FreshPuzzle(options.freshGrade);
     StartRun(state, options);
     if (!AskQuestions(state, options)) return false;
     FillBoard(state, options);

@@ -20,6 +20,9 @@ namespace {
 constexpr std::string_view PROGRAM_PREFIX = "cellarithmics: ";
 constexpr std::string_view OPTION_PREFIX = "cellarithmics: --puzzle: ";
 
+// The PUZZLE that asks for a freshly made puzzle each run.
+constexpr std::string_view NEW_PUZZLE = "new";
+
 PuzzleOption Fault(std::string message) {
     PuzzleOption option;
     option.fault = std::move(message);
@@ -85,6 +88,22 @@ PuzzleOption NthPuzzle(const OpenFile& file, std::string_view name, std::int64_t
                                ", no puzzle " + std::to_string(wanted));
 }
 
+// "new", or "new:GRADE" with GRADE one of the grader's names.
+PuzzleOption FreshPuzzleOption(std::string_view text) {
+    PuzzleOption option;
+    if (text.size() > NEW_PUZZLE.size()) {
+        const std::string_view name = text.substr(NEW_PUZZLE.size() + 1);
+        option.grade = ReadGradeName(name);
+        if (!option.grade) {
+            return Fault(std::string(OPTION_PREFIX) + Quoted(name) +
+                         " is no grade: easy, medium, hard, expert or guess");
+        }
+    }
+    option.read = true;
+    option.fresh = true;
+    return option;
+}
+
 // N of a text that ends in ":N", N a decimal number; none when it does not end so.
 std::optional<std::int64_t> LineNumberAtEnd(std::string_view text, std::size_t colon) {
     const std::string_view digits = text.substr(colon + 1);
@@ -116,6 +135,9 @@ PuzzleOption ReadPuzzleOption(std::string_view text) {
     }
     const OpenFile whole{std::string(text)};
     if (whole.Fd() >= 0) return NthPuzzle(whole, text, 1);
+    if (text == NEW_PUZZLE || text.starts_with(std::string(NEW_PUZZLE) + ":")) {
+        return FreshPuzzleOption(text);
+    }
 
     const std::size_t colon = text.rfind(':');
     if (colon != std::string_view::npos && colon > 0) {

@@ -3,16 +3,23 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
+#include "core/grade/grader.h"
 #include "core/puzzle_cells.h"
 
-// What --puzzle gave: the board to watch, or the one line that says why there is none.
+// What --puzzle gave: the board to watch, a fresh puzzle for each run, or the one line that says
+// why there is none.
 struct PuzzleOption {
     bool read = false;
-    PuzzleCells cells{};  // when read: 0 a blank, 1..9 a given
-    std::string fault;    // when not: the message, without a line end
+    PuzzleCells cells{};          // when read: 0 a blank, 1..9 a given
+    bool fresh = false;           // when read: "new", a fresh puzzle each run instead of `cells`
+    std::optional<Grade> grade;   // when fresh: only puzzles of this grade ("new:GRADE")
+    std::string fault;            // when not: the message, without a line end
 };
 
-// Reads --puzzle's PUZZLE: a FILE, whose first puzzle line is taken; else FILE:N, the N-th
+// Reads --puzzle's PUZZLE: a FILE, whose first puzzle is taken; else "new" or "new:GRADE", a
+// freshly made puzzle for each run (of that grade); else FILE:N, the N-th
 // puzzle line of FILE (blank lines and comments are not counted, invalid lines are, as
 // --solve answers them); else a puzzle line itself. The whole text is tried as a file first,
 // so a FILE whose name holds ':' is read as it stands. A puzzle line follows --solve's rules
