@@ -53,6 +53,10 @@ void AppendMarks(std::string& out, const PuzzleRecord& record, const PuzzleAnswe
         out += ' ';
         out += CountText(answer);
     }
+    if (options.grade && answer.status == PuzzleAnswer::Status::Solved) {
+        out += ' ';
+        out += answer.grade;
+    }
     if (!record.text.empty()) {
         out += ' ';
         out += record.text;
@@ -140,6 +144,13 @@ void AppendJson(std::string& out, std::string_view source, const PuzzleRecord& r
             object.Integer("count", answer.count).Boolean("count_limited", answer.countLimited);
         }
     }
+    if (options.grade) {
+        if (solved) {
+            object.String("grade", answer.grade);
+        } else {
+            object.Null("grade");
+        }
+    }
     object.End();
 }
 
@@ -164,6 +175,7 @@ void AppendCsv(std::string& out, std::string_view source, const PuzzleRecord& re
         }
         row.Field(invalid ? "" : (answer.countLimited ? "true" : "false"));
     }
+    if (options.grade) row.Field(solved ? answer.grade : "");
     row.End();
 }
 
@@ -200,6 +212,7 @@ std::string AnswersHead(const AnswerOptions& options) {
         row.Field("count");
         row.Field("count_limited");
     }
+    if (options.grade) row.Field("grade");
     row.End();
     return head;
 }

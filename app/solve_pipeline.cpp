@@ -15,6 +15,7 @@
 
 #include "app/puzzle_reader.h"
 #include "core/exact/exact_solver.h"
+#include "core/grade/grader.h"
 #include "core/puzzle_cells.h"
 
 // Puzzles travel in batches through a ring of slots that is never reallocated: the reading thread
@@ -77,7 +78,7 @@ void Put(std::ostream& stream, std::string_view text) {
 class Pipeline final : public SolveFeed {
 public:
     explicit Pipeline(const SolveOptions& options)
-        : answer_{options.format, options.unique, options.countLimit},
+        : answer_{options.format, options.unique, options.countLimit, options.grade},
           ring_(static_cast<std::size_t>(options.jobs) +
                 std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
           stopFd_(::eventfd(0, EFD_CLOEXEC)) {
@@ -204,6 +205,10 @@ void Pipeline::Answer(Batch& batch) const {
                                                          : PuzzleAnswer::Status::Solved;
             answer.unique = count == SolutionCount::ONE;
             if (answer_.countLimit > 0) CountAnswer(puzzle, count, answer);
+            if (answer_.grade && count != SolutionCount::NONE) {
+                answer.grade =
+                    count == SolutionCount::ONE ? GradeName(GradePuzzle(puzzle.cells)) : "multiple";
+            }
         }
         if (puzzle.kind == PuzzleRecord::Kind::Invalid) {
             answer.status = PuzzleAnswer::Status::Invalid;
