@@ -6,7 +6,8 @@
 # line end (console/line_end.h) that the printed page shares with the screen, print/ console/;
 # the one edge that runs back up is the board display of console/ reading the state record of
 # core/. The exact solver is a room of its own inside core/, core/exact/, whose files include
-# nothing of the program but each other and the board's shared types (core/puzzle_cells.h).
+# nothing of the program but each other and the board's shared types (core/puzzle_cells.h);
+# the grader, core/grade/, is another such room under the same rule.
 # No file of the program includes anything of tests/, bench/ or fuzz/: what only they use is
 # theirs (tests/support/), never the program's.
 #
@@ -24,6 +25,8 @@
 #                program_state, text_field, print_job, print_outcome, search_counts,
 #                puzzle_cells, board
 #   core/exact/  exact_solver, digit_places
+#   core/grade/  grader, ladder, fish, subsets, locked_candidates, singles, nine_bits,
+#                candidate_state
 #   console/     board_display, status_row, console, terminal_device, terminal_handover,
 #                terminal_size, key_decoder, screen_picture, published_cursor, terminal_cursor,
 #                escape_sequences, write_all, line_end, console_device
@@ -32,7 +35,7 @@ set -uo pipefail
 
 cd "$(dirname "$0")/.."
 status=0
-product_folders=(app input print watch core core/exact console)
+product_folders=(app input print watch core core/exact core/grade console)
 
 declare -A order=(
   [app]="main command_line solve_command solve_pipeline answer_format program_flow room_to_run
@@ -46,6 +49,7 @@ declare -A order=(
   [core]="solver search_watcher slow_pause placement_check clash_rule blank_list program_state
           text_field print_job print_outcome search_counts puzzle_cells board"
   [core/exact]="exact_solver digit_places"
+  [core/grade]="grader ladder fish subsets locked_candidates singles nine_bits candidate_state"
   [console]="board_display status_row console terminal_device terminal_handover terminal_size
              key_decoder screen_picture published_cursor terminal_cursor escape_sequences
              write_all line_end console_device"
@@ -76,24 +80,27 @@ forbid() {
   fi
 }
 
-for folder in input print watch core core/exact console; do forbid "$folder" app; done
+for folder in input print watch core core/exact core/grade console; do forbid "$folder" app; done
 for included in input print; do
-  for folder in watch core core/exact console; do forbid "$folder" "$included"; done
+  for folder in watch core core/exact core/grade console; do forbid "$folder" "$included"; done
 done
-for folder in core core/exact console; do forbid "$folder" watch; done
+for folder in core core/exact core/grade console; do forbid "$folder" watch; done
 forbid print console '^print/[^:]+:[0-9]+:#include "console/line_end\.h"'
 forbid print input
 forbid input print
 forbid console core '^console/board_display\.(cpp|h):'
 
-# The exact solver's room: its own files and the board's shared types, nothing else.
-hits=$(grep -HnE '^#include "' core/exact/*.cpp core/exact/*.h 2>/dev/null |
-  grep -vE ':#include "(core/exact/[^"/]+|core/puzzle_cells\.h)"')
-if [ -n "$hits" ]; then
-  status=1
-  echo "layers: core/exact/ includes only core/exact/ and core/puzzle_cells.h:"
-  sed 's/^/  /' <<<"$hits"
-fi
+# The rooms of core/, the exact solver's and the grader's: each room's own files and the
+# board's shared types, nothing else.
+for room in core/exact core/grade; do
+  hits=$(grep -HnE '^#include "' "$room"/*.cpp "$room"/*.h 2>/dev/null |
+    grep -vE ":#include \"($room/[^\"/]+|core/puzzle_cells\.h)\"")
+  if [ -n "$hits" ]; then
+    status=1
+    echo "layers: $room/ includes only $room/ and core/puzzle_cells.h:"
+    sed 's/^/  /' <<<"$hits"
+  fi
+done
 
 # Nothing of the tests, benchmarks or fuzzer, by any path that reaches them.
 hits=$(product_files | xargs grep -HnE '^#include "(\.\./)*(tests|bench|fuzz)/' 2>/dev/null)
@@ -143,6 +150,6 @@ for folder in "${product_folders[@]}"; do
 done
 
 [ "$status" -eq 0 ] &&
-  echo "layers: app/, then input/ and print/, then watch/, then core/ with its room core/exact/," \
-    "then console/; each folder in its order"
+  echo "layers: app/, then input/ and print/, then watch/, then core/ with its rooms" \
+    "core/exact/ and core/grade/, then console/; each folder in its order"
 exit "$status"

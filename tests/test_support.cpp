@@ -50,7 +50,7 @@ std::vector<GeneratedPuzzle> ReadGeneratedPuzzles() {
         if (line.empty() || line.front() == '#') continue;
         std::istringstream fields(line);
         GeneratedPuzzle entry;
-        fields >> entry.puzzle >> entry.solution;
+        fields >> entry.puzzle >> entry.solution >> entry.rating;
         puzzles.push_back(entry);
     }
     return puzzles;

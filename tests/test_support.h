@@ -23,10 +23,12 @@ std::string ListedCodes(const ProgramState& state);
 // How many times `piece` stands in `text`, without overlaps.
 std::size_t Count(const std::string& text, const std::string& piece);
 
-// A puzzle made and solved by an independent generator, with its only solution.
+// A puzzle made and solved by an independent generator, with its only solution and the
+// generator's own rating of it ("simple", "easy", "intermediate" or "expert").
 struct GeneratedPuzzle {
     std::string puzzle;
     std::string solution;
+    std::string rating;
 };
 
 // The puzzles of data/generated.txt, in file order.
