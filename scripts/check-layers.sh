@@ -24,9 +24,11 @@
 #   core/        solver, search_watcher, slow_pause, placement_check, clash_rule, blank_list,
 #                program_state, text_field, print_job, print_outcome, search_counts,
 #                puzzle_cells, board
-#   core/exact/  exact_solver, digit_places
+#   core/exact/  puzzle_maker, other_solution, unavoidable_sets, grid_givens, cell_set,
+#                complete_grid, seeded_draws, exact_solver, digit_places
 #   core/grade/  grader, ladder, fish, subsets, locked_candidates, singles, nine_bits,
 #                candidate_state
+
 #   console/     board_display, status_row, console, terminal_device, terminal_handover,
 #                terminal_size, key_decoder, screen_picture, published_cursor, terminal_cursor,
 #                escape_sequences, write_all, line_end, console_device
@@ -48,8 +50,10 @@ declare -A order=(
 
   [core]="solver search_watcher slow_pause placement_check clash_rule blank_list program_state
           text_field print_job print_outcome search_counts puzzle_cells board"
-  [core/exact]="exact_solver digit_places"
+  [core/exact]="puzzle_maker other_solution unavoidable_sets grid_givens cell_set complete_grid
+                seeded_draws exact_solver digit_places"
   [core/grade]="grader ladder fish subsets locked_candidates singles nine_bits candidate_state"
+
   [console]="board_display status_row console terminal_device terminal_handover terminal_size
              key_decoder screen_picture published_cursor terminal_cursor escape_sequences
              write_all line_end console_device"
