@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/generate_command.h"
 #include "app/quoted_text.h"
 #include "app/solve_command.h"
 #include "console/write_all.h"
@@ -25,8 +26,12 @@ constexpr int PUZZLE_OPTION = 259;
 constexpr int CONTROLS_OPTION = 260;
 constexpr int FORMAT_OPTION = 261;
 constexpr int COUNT_OPTION = 262;
+constexpr int GENERATE_OPTION = 263;
+constexpr int SEED_OPTION = 264;
+constexpr int SYMMETRIC_OPTION = 265;
+constexpr int GRADE_OPTION = 266;
 
-constexpr std::array<option, 10> LONG_OPTIONS = {{
+constexpr std::array<option, 14> LONG_OPTIONS = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION_OPTION},
     {"solve", no_argument, nullptr, SOLVE_OPTION},
@@ -36,6 +41,10 @@ constexpr std::array<option, 10> LONG_OPTIONS = {{
     {"controls", no_argument, nullptr, CONTROLS_OPTION},
     {"format", required_argument, nullptr, FORMAT_OPTION},
     {"count", optional_argument, nullptr, COUNT_OPTION},
+    {"generate", required_argument, nullptr, GENERATE_OPTION},
+    {"seed", required_argument, nullptr, SEED_OPTION},
+    {"symmetric", no_argument, nullptr, SYMMETRIC_OPTION},
+    {"grade", optional_argument, nullptr, GRADE_OPTION},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -124,15 +133,28 @@ std::optional<OutputFormat> ReadFormat(std::string_view text) {
     return std::nullopt;
 }
 
-// Reads `text` as the LIMIT of --count: a whole number from 1 to MAX_COUNT_LIMIT.
-bool ReadCountLimit(std::string_view text, std::int64_t& limit) {
+// Reads `text` as a whole number from 1 to `most` and nothing else: the LIMIT of --count, the
+// N of --generate.
+bool ReadCount(std::string_view text, std::int64_t most, std::int64_t& count) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return false;
-    if (value < 1 || value > MAX_COUNT_LIMIT) return false;
-    limit = value;
+    if (value < 1 || value > most) return false;
+    count = value;
     return true;
 }
+
+// Reads `text` as the S of --seed: a whole number from 0 to 2^64 - 1 and nothing else.
+std::optional<std::uint64_t> ReadSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+constexpr std::string_view GRADE_NAMES_TEXT = "easy, medium, hard, expert or guess";
 
 CommandLine Mistake(std::string line) {
     CommandLine command;
@@ -157,8 +179,14 @@ bool WriteOrReport(int fd, std::string_view text) {
 // What has been read of a command line so far, and what its later options are checked against.
 struct OptionsRead {
     CommandLine command;
-    std::string firstOption;       // the first of --help, --version and --solve, as given
-    std::string solveOnly;         // the first option given that only --solve takes
+    std::string firstOption;     // the first of --help, --version, --solve and --generate
+    std::string solveOnly;       // the first option given that only --solve takes
+    std::string generateOnly;    // the first option given that only --generate takes
+    std::string eitherBatch;     // the first option given that --solve and --generate take
+    std::string gradeName;       // --grade as given, when it was
+    std::optional<std::string> gradeValue;  // the GRADE of --grade=GRADE, as given
+    // The word that followed a --grade without '=', the GRADE when --generate takes it.
+    const char* wordAfterGrade = nullptr;
     std::string firstWatchOption;  // the first of --puzzle and --controls, which shape the
                                    // interactive program
 };
@@ -193,17 +221,45 @@ std::optional<std::string> TakeSolveOption(OptionsRead& read, int answer, const 
     }
     if (answer == COUNT_OPTION) {
         read.command.countLimit = DEFAULT_COUNT_LIMIT;
-        if (optarg != nullptr && !ReadCountLimit(optarg, read.command.countLimit)) {
+        if (optarg != nullptr && !ReadCount(optarg, MAX_COUNT_LIMIT, read.command.countLimit)) {
             return Quoted(name) + " takes a whole number from 1 to " +
                    std::to_string(MAX_COUNT_LIMIT) + ", not " + Quoted(optarg);
         }
     }
-    if (read.solveOnly.empty()) read.solveOnly = name;
+    std::string& first = answer == 'j' ? read.eitherBatch : read.solveOnly;
+    if (first.empty()) first = name;
     return std::nullopt;
 }
 
-// Takes --help, --version or --solve, named `name`, as the command's action; the mistake when
-// it comes with --puzzle or --controls, or with another of the three.
+// Takes --seed S or --symmetric, which go only with --generate, or --grade[=GRADE], which goes
+// with --solve and --generate (both checked once every option is read); the mistake when the
+// value is not one they take.
+std::optional<std::string> TakeGenerateOption(OptionsRead& read, int answer,
+                                              const std::string& name, int argc, char** argv) {
+    if (answer == SEED_OPTION) {
+        read.command.seed = ReadSeed(optarg);
+        if (!read.command.seed) {
+            return Quoted(name) + " takes a whole number from 0 to 18446744073709551615, not " +
+                   Quoted(optarg);
+        }
+    }
+    if (answer == SYMMETRIC_OPTION) read.command.symmetric = true;
+    if (answer == GRADE_OPTION) {
+        read.gradeName = name;
+        read.gradeValue = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        // getopt_long leaves optind at the word after the option, as written.
+        const bool wordFollows = optarg == nullptr && optind < argc &&
+                                 (argv[optind][0] != '-' || argv[optind][1] == '\0');
+        read.wordAfterGrade = wordFollows ? argv[optind] : nullptr;
+        if (read.eitherBatch.empty()) read.eitherBatch = name;
+        return std::nullopt;
+    }
+    if (read.generateOnly.empty()) read.generateOnly = name;
+    return std::nullopt;
+}
+
+// Takes --help, --version, --solve or --generate, named `name`, as the command's action; the
+// mistake when it comes with --puzzle or --controls, or with another of the four.
 std::optional<std::string> TakeAction(OptionsRead& read, CommandAction action,
                                       const std::string& name) {
     if (!read.firstWatchOption.empty()) {
@@ -237,7 +293,8 @@ std::string RefusedOption(int answer, char** argv) {
 
 // Takes the option that getopt_long answered with `answer` (and `longIndex` for a long one):
 // the mistake it makes, or none.
-std::optional<std::string> TakeOption(OptionsRead& read, int answer, int longIndex, char** argv) {
+std::optional<std::string> TakeOption(OptionsRead& read, int answer, int longIndex, int argc,
+                                      char** argv) {
     switch (answer) {
         case PUZZLE_OPTION:
         case CONTROLS_OPTION:
@@ -247,6 +304,16 @@ std::optional<std::string> TakeOption(OptionsRead& read, int answer, int longInd
         case FORMAT_OPTION:
         case COUNT_OPTION:
             return TakeSolveOption(read, answer, OptionName(answer, longIndex));
+        case SEED_OPTION:
+        case SYMMETRIC_OPTION:
+        case GRADE_OPTION:
+            return TakeGenerateOption(read, answer, OptionName(answer, longIndex), argc, argv);
+        case GENERATE_OPTION:
+            if (!ReadCount(optarg, MAX_GENERATE_COUNT, read.command.generateCount)) {
+                return Quoted(OptionName(answer, longIndex)) + " takes a whole number from 1 to " +
+                       std::to_string(MAX_GENERATE_COUNT) + ", not " + Quoted(optarg);
+            }
+            return TakeAction(read, CommandAction::Generate, OptionName(answer, longIndex));
         case 'h':
             return TakeAction(read, CommandAction::Help, OptionName(answer, longIndex));
         case VERSION_OPTION:
@@ -256,6 +323,36 @@ std::optional<std::string> TakeOption(OptionsRead& read, int answer, int longInd
         default:
             return RefusedOption(answer, argv);
     }
+}
+
+// Settles what --grade asks once the action is known: with --solve, a grade for each answer;
+// with --generate, the GRADE of --grade=GRADE or of the word after --grade, which `word` then
+// names so that it is not taken as an operand. The mistake when that does not fit.
+std::optional<std::string> TakeGrade(OptionsRead& read, const char*& word) {
+    if (read.command.action == CommandAction::Solve) {
+        if (read.gradeValue) {
+            return Quoted(read.gradeName) + " takes no GRADE with '--solve', not " +
+                   Quoted(*read.gradeValue);
+        }
+        read.command.grade = true;
+        return std::nullopt;
+    }
+    const std::optional<std::string> given =
+        read.gradeValue ? read.gradeValue
+                        : (read.wordAfterGrade != nullptr
+                               ? std::optional<std::string>(read.wordAfterGrade)
+                               : std::nullopt);
+    if (!given) {
+        return Quoted(read.gradeName) + " with '--generate' needs a GRADE: " +
+               std::string(GRADE_NAMES_TEXT);
+    }
+    read.command.generateGrade = ReadGradeName(*given);
+    if (!read.command.generateGrade) {
+        return Quoted(read.gradeName) + " takes " + std::string(GRADE_NAMES_TEXT) + ", not " +
+               Quoted(*given);
+    }
+    if (!read.gradeValue) word = read.wordAfterGrade;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -271,15 +368,30 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         // The leading ':' tells a missing argument (':') apart from an unknown option ('?').
         const int answer = ::getopt_long(argc, argv, ":hj:", LONG_OPTIONS.data(), &longIndex);
         if (answer == -1) break;
-        if (std::optional<std::string> mistake = TakeOption(read, answer, longIndex, argv)) {
+        if (std::optional<std::string> mistake = TakeOption(read, answer, longIndex, argc, argv)) {
             return Mistake(std::move(*mistake));
         }
     }
-    if (!read.solveOnly.empty() && read.command.action != CommandAction::Solve) {
+    const CommandAction action = read.command.action;
+    if (!read.solveOnly.empty() && action != CommandAction::Solve) {
         return Mistake(Quoted(read.solveOnly) + " goes only with '--solve'");
     }
+    if (!read.generateOnly.empty() && action != CommandAction::Generate) {
+        return Mistake(Quoted(read.generateOnly) + " goes only with '--generate'");
+    }
+    if (!read.eitherBatch.empty() && action != CommandAction::Solve &&
+        action != CommandAction::Generate) {
+        return Mistake(Quoted(read.eitherBatch) + " goes only with '--solve' or '--generate'");
+    }
+    const char* gradeWord = nullptr;
+    if (!read.gradeName.empty()) {
+        if (std::optional<std::string> mistake = TakeGrade(read, gradeWord)) {
+            return Mistake(std::move(*mistake));
+        }
+    }
     for (int index = optind; index < argc; ++index) {
-        if (read.command.action != CommandAction::Solve) {
+        if (argv[index] == gradeWord) continue;
+        if (action != CommandAction::Solve) {
             return Mistake("unexpected argument " + Quoted(argv[index]));
         }
         read.command.files.emplace_back(argv[index]);
@@ -298,8 +410,11 @@ int RunCommand(const CommandLine& command) {
         case CommandAction::Version:
             return WriteOrReport(STDOUT_FILENO, VersionText()) ? 0 : 2;
         case CommandAction::Solve:
-            return RunSolveCommand(
-                command.files, {command.jobs, command.unique, command.format, command.countLimit});
+            return RunSolveCommand(command.files, {command.jobs, command.unique, command.format,
+                                                   command.countLimit, command.grade});
+        case CommandAction::Generate:
+            return RunGenerateCommand({command.generateCount, command.seed, command.symmetric,
+                                       command.generateGrade, command.jobs});
         case CommandAction::Mistake:
             break;
         case CommandAction::Interactive:

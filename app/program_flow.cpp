@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/fresh_puzzle.h"
+#include "app/puzzle_generator.h"
 #include "app/room_to_run.h"
 #include "console/board_display.h"
 #include "console/console.h"

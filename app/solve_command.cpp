@@ -63,14 +63,6 @@ bool ReadFile(SolveFeed& feed, const std::string& file) {
     return goOn;
 }
 
-// The threads that solve: `jobs`, or for 0 one for each online processor, at most
-// MAX_SOLVE_JOBS.
-std::int32_t SolvingThreads(std::int32_t jobs) {
-    if (jobs > 0) return jobs;
-    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return online < 1 ? 1 : static_cast<std::int32_t>(std::min<long>(online, MAX_SOLVE_JOBS));
-}
-
 // Writes `line` on `errors` at once.
 void Tell(std::ostream& errors, const std::string& line) {
     errors << line;
@@ -78,6 +70,12 @@ void Tell(std::ostream& errors, const std::string& line) {
 }
 
 }  // namespace
+
+std::int32_t SolvingThreads(std::int32_t jobs) {
+    if (jobs > 0) return jobs;
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return online < 1 ? 1 : static_cast<std::int32_t>(std::min<long>(online, MAX_SOLVE_JOBS));
+}
 
 bool ReadSolveInput(SolveFeed& feed, std::streambuf& source, std::string_view file) {
     return ReadInput(feed, source, NameOf(file));

@@ -15,6 +15,10 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "standard input";
 // to it too.
 inline constexpr std::int32_t MAX_SOLVE_JOBS = 256;
 
+// The threads that solve or generate: `jobs`, or for 0 one for each online processor, at most
+// MAX_SOLVE_JOBS.
+std::int32_t SolvingThreads(std::int32_t jobs);
+
 // Reads `source`, the FILE operand `file` ("-" for standard input), as one input of a solve run
 // through `feed`: its invalid lines are named in faults by `file`, with every byte that is not
 // printable ASCII escaped, and a binary input (a NUL byte) is named on the error stream and

@@ -13,10 +13,10 @@
 #
 # Within a folder, its modules (a header and its source, by name) from the top down; a file
 # includes only modules below its own:
-#   app/         main, command_line, solve_command, solve_pipeline, answer_format, program_flow,
-#                room_to_run, puzzle_option, puzzle_reader, input_reader, line_splitter,
-#                puzzle_record, puzzle_line, quoted_text, json_text, csv_text, utf8_scan,
-#                fd_streams
+#   app/         main, command_line, generate_command, solve_command, solve_pipeline,
+#                answer_format, program_flow, puzzle_generator, room_to_run, puzzle_option,
+#                puzzle_reader, input_reader, line_splitter, puzzle_record, puzzle_line,
+#                quoted_text, json_text, csv_text, utf8_scan, fd_streams
 #   input/       manual_entry, test_puzzles, puzzle_text
 #   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
 #   watch/       search_controls, search_panel, status_fields, print_outcome_text, reasons,
@@ -40,9 +40,10 @@ status=0
 product_folders=(app input print watch core core/exact core/grade console)
 
 declare -A order=(
-  [app]="main command_line solve_command solve_pipeline answer_format program_flow room_to_run
-         puzzle_option puzzle_reader input_reader line_splitter puzzle_record puzzle_line
-         quoted_text json_text csv_text utf8_scan fd_streams"
+  [app]="main command_line generate_command solve_command solve_pipeline answer_format
+         program_flow puzzle_generator room_to_run puzzle_option puzzle_reader input_reader
+         line_splitter puzzle_record puzzle_line quoted_text json_text csv_text utf8_scan
+         fd_streams"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
   [watch]="search_controls search_panel status_fields print_outcome_text reasons frame_history

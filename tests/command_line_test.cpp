@@ -33,6 +33,8 @@ const char* ActionName(CommandAction action) {
             return "Version";
         case CommandAction::Solve:
             return "Solve";
+        case CommandAction::Generate:
+            return "Generate";
         case CommandAction::Mistake:
             return "Mistake";
     }
@@ -223,6 +225,157 @@ TEST(CommandLineTest, TakesTheFormatAndTheCountOfSolve) {
     }
 }
 
+TEST(CommandLineTest, TakesWhatGenerateAndGradeAsk) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        CommandAction action;
+        std::int64_t count;
+        std::optional<std::uint64_t> seed;
+        bool symmetric;
+        std::optional<Grade> generateGrade;
+        std::int32_t jobs;
+        bool grade;  // --solve's --grade
+        std::vector<std::string> files;
+    };
+    using Action = CommandAction;
+    const Case cases[] = {
+        {"--generate N", {"--generate", "5"}, Action::Generate, 5, {}, false, {}, 0, false, {}},
+        {"--generate=N, the largest",
+         {"--generate=1000000000"},
+         Action::Generate,
+         1000000000,
+         {},
+         false,
+         {},
+         0,
+         false,
+         {}},
+        {"all of generate's options",
+         {"--generate", "3", "--seed", "18446744073709551615", "--symmetric", "--jobs", "4"},
+         Action::Generate,
+         3,
+         18446744073709551615ULL,
+         true,
+         {},
+         4,
+         false,
+         {}},
+        {"--grade GRADE with --generate",
+         {"--grade", "hard", "--generate", "2"},
+         Action::Generate,
+         2,
+         {},
+         false,
+         Grade::HARD,
+         0,
+         false,
+         {}},
+        {"--grade=GRADE with --generate",
+         {"--generate", "2", "--grade=guess"},
+         Action::Generate,
+         2,
+         {},
+         false,
+         Grade::GUESS,
+         0,
+         false,
+         {}},
+        {"--seed 0",
+         {"--generate", "1", "--seed=0"},
+         Action::Generate,
+         1,
+         0,
+         false,
+         {},
+         0,
+         false,
+         {}},
+        {"--grade with --solve grades, the word after it a file",
+         {"--solve", "--grade", "hard"},
+         Action::Solve,
+         0,
+         {},
+         false,
+         {},
+         0,
+         true,
+         {"hard"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_EQ(command.mistake, "") << c.name;
+        EXPECT_STREQ(ActionName(command.action), ActionName(c.action)) << c.name;
+        EXPECT_EQ(command.generateCount, c.count) << c.name;
+        EXPECT_EQ(command.seed, c.seed) << c.name;
+        EXPECT_EQ(command.symmetric, c.symmetric) << c.name;
+        EXPECT_EQ(command.generateGrade, c.generateGrade) << c.name;
+        EXPECT_EQ(command.jobs, c.jobs) << c.name;
+        EXPECT_EQ(command.grade, c.grade) << c.name;
+        EXPECT_EQ(command.files, c.files) << c.name;
+    }
+}
+
+TEST(CommandLineTest, NamesWhatGenerateAndGradeDoNotTake) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string mistake;  // after "cellarithmics: "
+    };
+    const Case cases[] = {
+        {"--generate 0",
+         {"--generate", "0"},
+         "'--generate' takes a whole number from 1 to 1000000000, not '0'"},
+        {"--generate with no number",
+         {"--generate", "many"},
+         "'--generate' takes a whole number from 1 to 1000000000, not 'many'"},
+        {"a seed below 0",
+         {"--generate", "1", "--seed", "-1"},
+         "'--seed' takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        {"a seed past 2^64 - 1",
+         {"--generate", "1", "--seed", "18446744073709551616"},
+         "'--seed' takes a whole number from 0 to 18446744073709551615, not "
+         "'18446744073709551616'"},
+        {"an empty seed",
+         {"--generate", "1", "--seed="},
+         "'--seed' takes a whole number from 0 to 18446744073709551615, not ''"},
+        {"a grade it does not know",
+         {"--generate", "1", "--grade", "fiendish"},
+         "'--grade' takes easy, medium, hard, expert or guess, not 'fiendish'"},
+        {"multiple is an answer, not a grade to make",
+         {"--generate", "1", "--grade=multiple"},
+         "'--grade' takes easy, medium, hard, expert or guess, not 'multiple'"},
+        {"--grade without its GRADE at the end",
+         {"--generate", "1", "--grade"},
+         "'--grade' with '--generate' needs a GRADE: easy, medium, hard, expert or guess"},
+        {"--grade followed by an option",
+         {"--grade", "--generate", "1"},
+         "'--grade' with '--generate' needs a GRADE: easy, medium, hard, expert or guess"},
+        {"an operand beside the grade",
+         {"--generate", "1", "--grade", "easy", "more"},
+         "unexpected argument 'more'"},
+        {"an operand with --generate", {"--generate", "1", "x"}, "unexpected argument 'x'"},
+        {"a GRADE with --solve",
+         {"--solve", "--grade=easy"},
+         "'--grade' takes no GRADE with '--solve', not 'easy'"},
+        {"--seed with --solve", {"--solve", "--seed", "1"}, "'--seed' goes only with '--generate'"},
+        {"--symmetric alone", {"--symmetric"}, "'--symmetric' goes only with '--generate'"},
+        {"--grade alone", {"--grade"}, "'--grade' goes only with '--solve' or '--generate'"},
+        {"--unique with --generate",
+         {"--generate", "1", "--unique"},
+         "'--unique' goes only with '--solve'"},
+        {"--generate with --solve",
+         {"--solve", "--generate", "1"},
+         "'--generate' cannot be combined with '--solve'"},
+        {"--generate with --puzzle",
+         {"--puzzle", "1", "--generate", "1"},
+         "'--generate' cannot be combined with '--puzzle'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Parse(c.arguments).mistake, "cellarithmics: " + c.mistake) << c.name;
+    }
+}
+
 TEST(CommandLineTest, NamesWhatItDoesNotTake) {
     using Action = CommandAction;
     const ParseCase cases[] = {
@@ -297,8 +450,16 @@ TEST(CommandLineTest, NamesWhatItDoesNotTake) {
          {},
          "'--solve' cannot be combined with '--help'"},
         // Options that go only with --solve
-        {"--jobs alone", {"--jobs", "2"}, Action::Mistake, {}, "'--jobs' goes only with '--solve'"},
-        {"-j with help", {"-h", "-j", "2"}, Action::Mistake, {}, "'-j' goes only with '--solve'"},
+        {"--jobs alone",
+         {"--jobs", "2"},
+         Action::Mistake,
+         {},
+         "'--jobs' goes only with '--solve' or '--generate'"},
+        {"-j with help",
+         {"-h", "-j", "2"},
+         Action::Mistake,
+         {},
+         "'-j' goes only with '--solve' or '--generate'"},
         {"--unique alone",
          {"--unique"},
          Action::Mistake,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/exact/exact_solver.h"
+#include "core/grade/ladder.h"
 #include "test_support.h"
 #include "tests/grade_states.h"
 #include "tests/puzzle_texts.h"

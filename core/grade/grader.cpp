@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/grade/ladder.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 5> GRADE_NAMES = {"easy", "medium", "hard", "expert",

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "core/grade/ladder.h"
 #include "core/puzzle_cells.h"
+
+// The techniques of the ladder (ladder.h), declared here alone so that the callers of the
+// grader see nothing of the room's candidate masks and units.
+enum class Technique : std::uint8_t;
 
 // How hard a puzzle is for a person: the rung of the ladder of techniques (ladder.h) that
 // solving it needs at its hardest, each rung holding the ones below it:
