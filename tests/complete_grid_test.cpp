@@ -18,7 +18,7 @@ TEST(CompleteGridTest, EverySeedDrawsACompleteGrid) {
     for (std::uint64_t seed = 0; seed < SEEDS; ++seed) {
         SeededDraws draws(seed);
         const PuzzleCells grid = DrawCompleteGrid(draws);
-        EXPECT_EQ(GridFault(grid), "") << "seed " << seed << ": " << BoardText(grid);
+        EXPECT_EQ(CompleteGridFault(grid), "") << "seed " << seed << ": " << PuzzleLineText(grid);
     }
 }
 
@@ -27,9 +27,9 @@ TEST(CompleteGridTest, TheSameDrawsGiveTheSameGridAndTheDrawsGoOn) {
         SeededDraws first(seed);
         SeededDraws again(seed);
         const PuzzleCells grid = DrawCompleteGrid(first);
-        EXPECT_EQ(BoardText(DrawCompleteGrid(again)), BoardText(grid)) << "seed " << seed;
+        EXPECT_EQ(PuzzleLineText(DrawCompleteGrid(again)), PuzzleLineText(grid)) << "seed " << seed;
         // A second grid from the same stream is another one.
-        EXPECT_NE(BoardText(DrawCompleteGrid(first)), BoardText(grid)) << "seed " << seed;
+        EXPECT_NE(PuzzleLineText(DrawCompleteGrid(first)), PuzzleLineText(grid)) << "seed " << seed;
     }
 }
 

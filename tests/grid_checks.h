@@ -11,7 +11,7 @@
 // own code so that they judge it.
 
 // `board` as a puzzle line, '.' for each blank, for failure messages.
-inline std::string BoardText(const PuzzleCells& board) {
+inline std::string PuzzleLineText(const PuzzleCells& board) {
     std::string text;
     for (const std::uint8_t cell : board) {
         text += cell == 0 ? '.' : static_cast<char>('0' + cell);
@@ -21,7 +21,7 @@ inline std::string BoardText(const PuzzleCells& board) {
 
 // What keeps `grid` from being a complete grid ("row 3 holds no 5"); empty when each row,
 // column and box holds each digit from 1 to 9 once.
-inline std::string GridFault(const PuzzleCells& grid) {
+inline std::string CompleteGridFault(const PuzzleCells& grid) {
     for (std::size_t unit = 0; unit < 27; ++unit) {
         std::array<int, 10> seen{};
         for (std::size_t k = 0; k < 9; ++k) {
@@ -34,7 +34,8 @@ inline std::string GridFault(const PuzzleCells& grid) {
                 const std::size_t box = unit - 18;
                 cell = 27 * (box / 3) + 3 * (box % 3) + 9 * (k / 3) + k % 3;
             }
-            if (grid[cell] < 1 || grid[cell] > 9) return "cell " + std::to_string(cell) + " is blank";
+            if (grid[cell] < 1 || grid[cell] > 9)
+                return "cell " + std::to_string(cell) + " is blank";
             ++seen[grid[cell]];
         }
         for (int digit = 1; digit <= 9; ++digit) {

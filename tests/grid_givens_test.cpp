@@ -56,7 +56,8 @@ TEST(GridGivensTest, EveryRecordFollowsTheGivensThroughTakesAndPuts) {
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         SeededDraws draws(seed);
         GridGivens givens(DrawCompleteGrid(draws));
-        ASSERT_EQ(BoardText(givens.Puzzle()), BoardText(givens.Grid())) << "seed " << seed;
+        ASSERT_EQ(PuzzleLineText(givens.Puzzle()), PuzzleLineText(givens.Grid()))
+            << "seed " << seed;
         ASSERT_EQ(RecordFault(givens), "") << "seed " << seed << ", all given";
         std::mt19937 random(static_cast<std::uint32_t>(seed));
         // Takes most cells away, putting some back now and then, and checks after each change.
@@ -68,7 +69,7 @@ TEST(GridGivensTest, EveryRecordFollowsTheGivensThroughTakesAndPuts) {
                 givens.Put(cell);
             }
             ASSERT_EQ(RecordFault(givens), "")
-                << "seed " << seed << ", step " << step << ": " << BoardText(givens.Puzzle());
+                << "seed " << seed << ", step " << step << ": " << PuzzleLineText(givens.Puzzle());
         }
     }
 }

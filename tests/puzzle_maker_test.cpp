@@ -32,13 +32,13 @@ bool GivensComeFromTheSolution(const MinimalPuzzle& made) {
 TEST(PuzzleMakerTest, EachPuzzleHasOneSolutionAndEveryGivenIsNeeded) {
     for (std::uint64_t seed = 0; seed < SEEDS; ++seed) {
         const MinimalPuzzle made = MakeMinimalPuzzle(seed, false);
-        const std::string text = BoardText(made.puzzle);
-        ASSERT_EQ(GridFault(made.solution), "") << "seed " << seed;
+        const std::string text = PuzzleLineText(made.puzzle);
+        ASSERT_EQ(CompleteGridFault(made.solution), "") << "seed " << seed;
         ASSERT_TRUE(GivensComeFromTheSolution(made)) << "seed " << seed << ": " << text;
         const ReferenceSolutions found = EnumerateSolutions(AllowedOf(made.puzzle), 2);
         ASSERT_TRUE(found.complete) << text;
         ASSERT_EQ(found.grids.size(), 1U) << "seed " << seed << ": " << text;
-        EXPECT_EQ(BoardText(found.grids.front()), BoardText(made.solution)) << text;
+        EXPECT_EQ(PuzzleLineText(found.grids.front()), PuzzleLineText(made.solution)) << text;
         for (std::size_t cell = 0; cell < 81; ++cell) {
             if (made.puzzle[cell] == 0) continue;
             PuzzleCells fewer = made.puzzle;
@@ -52,7 +52,7 @@ TEST(PuzzleMakerTest, EachPuzzleHasOneSolutionAndEveryGivenIsNeeded) {
 TEST(PuzzleMakerTest, SymmetricPuzzlesAreSymmetricUniqueAndMinimalByPairs) {
     for (std::uint64_t seed = 0; seed < SEEDS; ++seed) {
         const MinimalPuzzle made = MakeMinimalPuzzle(seed, true);
-        const std::string text = BoardText(made.puzzle);
+        const std::string text = PuzzleLineText(made.puzzle);
         ASSERT_TRUE(GivensComeFromTheSolution(made)) << "seed " << seed << ": " << text;
         for (std::size_t cell = 0; cell < 81; ++cell) {
             ASSERT_EQ(made.puzzle[cell] != 0, made.puzzle[80 - cell] != 0)
@@ -75,8 +75,8 @@ TEST(PuzzleMakerTest, TheSameSeedMakesTheSamePuzzleAndOtherSeedsOthers) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
         for (const bool symmetric : {false, true}) {
-            const std::string text = BoardText(MakeMinimalPuzzle(seed, symmetric).puzzle);
-            EXPECT_EQ(BoardText(MakeMinimalPuzzle(seed, symmetric).puzzle), text)
+            const std::string text = PuzzleLineText(MakeMinimalPuzzle(seed, symmetric).puzzle);
+            EXPECT_EQ(PuzzleLineText(MakeMinimalPuzzle(seed, symmetric).puzzle), text)
                 << "seed " << seed;
             EXPECT_TRUE(seen.insert(text).second) << "seed " << seed << " repeats " << text;
         }
@@ -86,9 +86,9 @@ TEST(PuzzleMakerTest, TheSameSeedMakesTheSamePuzzleAndOtherSeedsOthers) {
 // Seeds picked so that the maker's draws are pinned: a change to the draws, the grid or the
 // order of removals changes these puzzles, and `--seed` promises the same puzzles to a user.
 TEST(PuzzleMakerTest, KnownSeedsKeepTheirPuzzles) {
-    EXPECT_EQ(BoardText(MakeMinimalPuzzle(1, false).puzzle),
+    EXPECT_EQ(PuzzleLineText(MakeMinimalPuzzle(1, false).puzzle),
               "5..9....1.2..4.7....1..........37.8.......5..3....24...1.....68.53.......841....3");
-    EXPECT_EQ(BoardText(MakeMinimalPuzzle(1, true).puzzle),
+    EXPECT_EQ(PuzzleLineText(MakeMinimalPuzzle(1, true).puzzle),
               "......84...634.....9...5..614..3.6...7.....3...5.9..177..4...6.....681...84......");
 }
 
