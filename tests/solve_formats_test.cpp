@@ -50,24 +50,25 @@ struct FormatCase {
     OutputFormat format;
     bool unique;
     std::int64_t countLimit;
+    bool grade;
     std::string output;
 };
 
 std::vector<FormatCase> FormatCases() {
     return {
-        {"line", OutputFormat::Line, false, 0,
+        {"line", OutputFormat::Line, false, 0, false,
          EASY_SOLUTION + " rated easy\n" + EASY_SOLUTION + "\nunsolvable\ninvalid\ninvalid\n" +
              FIRST_GRID + "\n"},
-        {"line, unique and count", OutputFormat::Line, true, 10,
+        {"line, unique and count", OutputFormat::Line, true, 10, false,
          EASY_SOLUTION + " unique 1 rated easy\n" + EASY_SOLUTION + " unique 1\nunsolvable 0\n" +
              "invalid\ninvalid\n" + FIRST_GRID + " multiple 10+\n"},
-        {"grid", OutputFormat::Grid, false, 0,
+        {"grid", OutputFormat::Grid, false, 0, false,
          EASY_GRID + "rated easy\n\n" + EASY_GRID + "\nunsolvable\n\ninvalid\n\ninvalid\n\n" +
              FIRST_GRID_ROWS},
-        {"grid, with a count", OutputFormat::Grid, false, 1000,
+        {"grid, with a count", OutputFormat::Grid, false, 1000, false,
          EASY_GRID + "1 rated easy\n\n" + EASY_GRID +
              "1\n\nunsolvable 0\n\ninvalid\n\ninvalid\n\n" + FIRST_GRID_ROWS + "1000+\n"},
-        {"json", OutputFormat::Json, false, 0,
+        {"json", OutputFormat::Json, false, 0, false,
          "{\"source\":\"p.txt\",\"line\":1,\"puzzle\":\"" + EASY_DOTS +
              "\",\"status\":\"solved\",\"solution\":\"" + EASY_SOLUTION +
              "\",\"text\":\"rated easy\"}\n"
@@ -86,7 +87,7 @@ std::vector<FormatCase> FormatCases() {
              "{\"source\":\"p.txt\",\"line\":18,\"puzzle\":\"" +
              std::string(81, '.') + "\",\"status\":\"solved\",\"solution\":\"" + FIRST_GRID +
              "\"}\n"},
-        {"json, unique and count", OutputFormat::Json, true, 2,
+        {"json, unique and count", OutputFormat::Json, true, 2, false,
          "{\"source\":\"p.txt\",\"line\":1,\"puzzle\":\"" + EASY_DOTS +
              "\",\"status\":\"solved\",\"solution\":\"" + EASY_SOLUTION +
              "\",\"text\":\"rated easy\",\"unique\":true,\"count\":1,\"count_limited\":false}\n"
@@ -107,7 +108,7 @@ std::vector<FormatCase> FormatCases() {
              "{\"source\":\"p.txt\",\"line\":18,\"puzzle\":\"" +
              std::string(81, '.') + "\",\"status\":\"solved\",\"solution\":\"" + FIRST_GRID +
              "\",\"unique\":false,\"count\":2,\"count_limited\":true}\n"},
-        {"csv, unique and count", OutputFormat::Csv, true, 1000,
+        {"csv, unique and count", OutputFormat::Csv, true, 1000, false,
          "source,line,puzzle,status,solution,error,text,unique,count,count_limited\r\n"
          "p.txt,1," +
              EASY_DOTS + ",solved," + EASY_SOLUTION + ",,rated easy,true,1,false\r\np.txt,3," +
@@ -118,6 +119,46 @@ std::vector<FormatCase> FormatCases() {
              "p.txt,17," +
              CLASH_DOTS + ",invalid,,givens clash: 5 twice in row 1,,,,\r\np.txt,18," +
              std::string(81, '.') + ",solved," + FIRST_GRID + ",,,false,1000,true\r\n"},
+        {"line, graded", OutputFormat::Line, false, 0, true,
+         EASY_SOLUTION + " easy rated easy\n" + EASY_SOLUTION + " easy\nunsolvable\ninvalid\n" +
+             "invalid\n" + FIRST_GRID + " multiple\n"},
+        {"line, unique, count and grade", OutputFormat::Line, true, 10, true,
+         EASY_SOLUTION + " unique 1 easy rated easy\n" + EASY_SOLUTION +
+             " unique 1 easy\nunsolvable 0\ninvalid\ninvalid\n" + FIRST_GRID +
+             " multiple 10+ multiple\n"},
+        {"grid, graded", OutputFormat::Grid, false, 0, true,
+         EASY_GRID + "easy rated easy\n\n" + EASY_GRID + "easy\n\nunsolvable\n\ninvalid\n\n" +
+             "invalid\n\n" + FIRST_GRID_ROWS + "multiple\n"},
+        {"json, graded", OutputFormat::Json, false, 0, true,
+         "{\"source\":\"p.txt\",\"line\":1,\"puzzle\":\"" + EASY_DOTS +
+             "\",\"status\":\"solved\",\"solution\":\"" + EASY_SOLUTION +
+             "\",\"text\":\"rated easy\",\"grade\":\"easy\"}\n"
+             "{\"source\":\"p.txt\",\"line\":3,\"puzzle\":\"" +
+             EASY_DOTS + "\",\"status\":\"solved\",\"solution\":\"" + EASY_SOLUTION +
+             "\",\"grade\":\"easy\"}\n"
+             "{\"source\":\"p.txt\",\"line\":12,\"puzzle\":\"" +
+             DEAD_END_DOTS +
+             "\",\"status\":\"unsolvable\",\"solution\":null,\"grade\":null}\n"
+             "{\"source\":\"p.txt\",\"line\":13,\"puzzle\":null,\"status\":\"invalid\","
+             "\"solution\":null,\"error\":\"the grid breaks off after 3 rows of 9\","
+             "\"grade\":null}\n"
+             "{\"source\":\"p.txt\",\"line\":17,\"puzzle\":\"" +
+             CLASH_DOTS +
+             "\",\"status\":\"invalid\",\"solution\":null,\"error\":\"givens clash: 5 twice in "
+             "row 1\",\"grade\":null}\n"
+             "{\"source\":\"p.txt\",\"line\":18,\"puzzle\":\"" +
+             std::string(81, '.') + "\",\"status\":\"solved\",\"solution\":\"" + FIRST_GRID +
+             "\",\"grade\":\"multiple\"}\n"},
+        {"csv, graded", OutputFormat::Csv, false, 0, true,
+         "source,line,puzzle,status,solution,error,text,grade\r\n"
+         "p.txt,1," +
+             EASY_DOTS + ",solved," + EASY_SOLUTION + ",,rated easy,easy\r\np.txt,3," + EASY_DOTS +
+             ",solved," + EASY_SOLUTION + ",,,easy\r\np.txt,12," + DEAD_END_DOTS +
+             ",unsolvable,,,,\r\n"
+             "p.txt,13,,invalid,,the grid breaks off after 3 rows of 9,,\r\n"
+             "p.txt,17," +
+             CLASH_DOTS + ",invalid,,givens clash: 5 twice in row 1,,\r\np.txt,18," +
+             std::string(81, '.') + ",solved," + FIRST_GRID + ",,,multiple\r\n"},
     };
 }
 
@@ -128,7 +169,7 @@ TEST(SolveFormatsTest, EachFormatWritesEveryKindOfAnswerTheSameWhateverTheThread
             std::ostringstream output;
             std::ostringstream errors;
             SolveTally tally;
-            const SolveOptions options{jobs, c.unique, c.format, c.countLimit};
+            const SolveOptions options{jobs, c.unique, c.format, c.countLimit, c.grade};
             ASSERT_TRUE(SolveStream(input, "p.txt", output, errors, options, tally)) << c.name;
             EXPECT_EQ(output.str(), c.output) << c.name << ", jobs " << jobs;
             EXPECT_EQ(errors.str(), ERRORS) << c.name << ", jobs " << jobs;
