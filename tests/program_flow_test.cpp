@@ -67,4 +67,18 @@ TEST(ProgramFlowTest, RunAgainStartsFromAnEmptyBoardAndHelpRestartsTheRun) {
     EXPECT_EQ(Count(out, "\x1b[93;44m\x1b[2J\x1b[H"), 3u) << "first run, run again, after help";
 }
 
+TEST(ProgramFlowTest, AFreshPuzzleIsMadeForEachRunAndTheSpeedAskedAtOnce) {
+    ScriptedDevice device({"e", "n", "y", "e", "n", "n"});
+    ProgramState state;
+    WatchOptions options;
+    options.freshPuzzle = true;
+    EXPECT_EQ(RunFlow(device, state, options), 0);
+    EXPECT_EQ(device.keysLeft(), 0u);
+    EXPECT_EQ(state.result, RESULT_SOLVED);
+    const std::string& out = device.output();
+    EXPECT_EQ(Count(out, "Use Test data Manual data or Help"), 0u);
+    EXPECT_EQ(Count(out, " Extra fast, Fast or Slow [e,f or s]? "), 2u);
+    EXPECT_EQ(Count(out, "*** Sudoku Solved ***"), 2u);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,48 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
         EXPECT_FALSE(option.read) << c.name;
         EXPECT_EQ(option.fault, c.fault) << c.name;
     }
+}
+
+TEST_F(PuzzleOptionTest, NewAsksForAFreshPuzzleOfAnyGradeOrOfOne) {
+    struct Case {
+        const char* text;
+        std::optional<Grade> grade;
+        std::string fault;  // empty when read
+    };
+    const Case cases[] = {
+        {"new", std::nullopt, ""},
+        {"new:easy", Grade::EASY, ""},
+        {"new:expert", Grade::EXPERT, ""},
+        {"new:guess", Grade::GUESS, ""},
+        {"new:Hard", std::nullopt,
+         "cellarithmics: --puzzle: 'Hard' is no grade: easy, medium, hard, expert or guess"},
+        {"new:", std::nullopt,
+         "cellarithmics: --puzzle: '' is no grade: easy, medium, hard, expert or guess"},
+        {"new:multiple", std::nullopt,
+         "cellarithmics: --puzzle: 'multiple' is no grade: easy, medium, hard, expert or guess"},
+    };
+    for (const Case& c : cases) {
+        const PuzzleOption option = ReadPuzzleOption(c.text);
+        EXPECT_EQ(option.fault, c.fault) << c.text;
+        EXPECT_EQ(option.read, c.fault.empty()) << c.text;
+        EXPECT_EQ(option.fresh, c.fault.empty()) << c.text;
+        EXPECT_EQ(option.grade, c.grade) << c.text;
+    }
+}
+
+TEST_F(PuzzleOptionTest, AFileNamedNewIsReadAsAFile) {
+    File("new", std::string(EASY) + "\n");
+
+    char* before = ::getcwd(nullptr, 0);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(::chdir(folder_.c_str()), 0);
+    const PuzzleOption option = ReadPuzzleOption("new");
+    EXPECT_EQ(::chdir(before), 0);
+    std::free(before);
+    EXPECT_TRUE(option.read) << option.fault;
+    EXPECT_FALSE(option.fresh);
+    EXPECT_EQ(Digits(option.cells), EASY);
+
 }
 
 }  // namespace
