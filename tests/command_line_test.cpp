@@ -624,9 +624,10 @@ TEST(CommandLineTest, UsageAndManualPageNameTheSameOptions) {
     page << file.rdbuf();
 
     const std::set<std::string> usage = OptionsIn(std::string(UsageText()));
-    const std::set<std::string> expected = {"--controls", "--count",  "--format", "--help",
-                                            "-h",         "--jobs",   "-j",       "--puzzle",
-                                            "--solve",    "--unique", "--version"};
+    const std::set<std::string> expected = {"--controls",  "--count",  "--format", "--generate",
+                                            "--grade",     "--help",   "-h",       "--jobs",
+                                            "-j",          "--puzzle", "--seed",   "--solve",
+                                            "--symmetric", "--unique", "--version"};
 
     EXPECT_EQ(usage, expected) << "the usage text";
     const std::string synopsis = ManualSection(page.str(), "SYNOPSIS");
