@@ -20,7 +20,7 @@ struct AnswerOptions {
     OutputFormat format = OutputFormat::Line;
     bool unique = false;          // whether the solution is the only one
     std::int64_t countLimit = 0;  // count the solutions up to this many; 0 counts none
-    bool grade = false;  // how hard the puzzle is for a person
+    bool grade = false;           // how hard the puzzle is for a person
 };
 
 // How one puzzle came out.
@@ -31,7 +31,7 @@ struct PuzzleAnswer {
     bool unique = false;        // when solved: it is the only one
     std::int64_t count = 0;     // with a count: the solutions, up to the limit
     bool countLimited = false;  // the count stopped at the limit: there may be more
-    std::string_view grade;  // with a grade, when solved: "easy" to "guess", or "multiple"
+    std::string_view grade;     // with a grade, when solved: "easy" to "guess", or "multiple"
 };
 
 // Appends what `format` writes for the puzzle `record` of the input `source` ("-" for standard

@@ -195,11 +195,11 @@ bool WriteOrReport(int fd, std::string_view text) {
 // What has been read of a command line so far, and what its later options are checked against.
 struct OptionsRead {
     CommandLine command;
-    std::string firstOption;     // the first of --help, --version, --solve and --generate
-    std::string solveOnly;       // the first option given that only --solve takes
-    std::string generateOnly;    // the first option given that only --generate takes
-    std::string eitherBatch;     // the first option given that --solve and --generate take
-    std::string gradeName;       // --grade as given, when it was
+    std::string firstOption;   // the first of --help, --version, --solve and --generate
+    std::string solveOnly;     // the first option given that only --solve takes
+    std::string generateOnly;  // the first option given that only --generate takes
+    std::string eitherBatch;   // the first option given that --solve and --generate take
+    std::string gradeName;     // --grade as given, when it was
     std::optional<std::string> gradeValue;  // the GRADE of --grade=GRADE, as given
     // The word that followed a --grade without '=', the GRADE when --generate takes it.
     const char* wordAfterGrade = nullptr;
@@ -354,13 +354,13 @@ std::optional<std::string> TakeGrade(OptionsRead& read, const char*& word) {
         return std::nullopt;
     }
     const std::optional<std::string> given =
-        read.gradeValue ? read.gradeValue
-                        : (read.wordAfterGrade != nullptr
-                               ? std::optional<std::string>(read.wordAfterGrade)
-                               : std::nullopt);
+        read.gradeValue
+            ? read.gradeValue
+            : (read.wordAfterGrade != nullptr ? std::optional<std::string>(read.wordAfterGrade)
+                                              : std::nullopt);
     if (!given) {
-        return Quoted(read.gradeName) + " with '--generate' needs a GRADE: " +
-               std::string(GRADE_NAMES_TEXT);
+        return Quoted(read.gradeName) +
+               " with '--generate' needs a GRADE: " + std::string(GRADE_NAMES_TEXT);
     }
     read.command.generateGrade = ReadGradeName(*given);
     if (!read.command.generateGrade) {

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t CANDIDATES_PER_THREAD = 32;
 
 // A single thread's lines go out once this many bytes have gathered.
-constexpr std::size_t WRITE_PIECE = 64 * 1024;
+constexpr std::size_t WRITE_PIECE = std::size_t{64} * 1024;
 
 void AppendLine(std::string& out, const PuzzleCells& puzzle) {
     for (const std::uint8_t cell : puzzle) {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <optional>
 
 #include "core/grade/grader.h"
 #include "core/puzzle_cells.h"
@@ -12,10 +11,10 @@
 // why there is none.
 struct PuzzleOption {
     bool read = false;
-    PuzzleCells cells{};          // when read: 0 a blank, 1..9 a given
-    bool fresh = false;           // when read: "new", a fresh puzzle each run instead of `cells`
-    std::optional<Grade> grade;   // when fresh: only puzzles of this grade ("new:GRADE")
-    std::string fault;            // when not: the message, without a line end
+    PuzzleCells cells{};         // when read: 0 a blank, 1..9 a given
+    bool fresh = false;          // when read: "new", a fresh puzzle each run instead of `cells`
+    std::optional<Grade> grade;  // when fresh: only puzzles of this grade ("new:GRADE")
+    std::string fault;           // when not: the message, without a line end
 };
 
 // Reads --puzzle's PUZZLE: a FILE, whose first puzzle is taken; else "new" or "new:GRADE", a

@@ -16,7 +16,7 @@ struct SolveOptions {
     bool unique = false;    // each solution also says whether it is the only one
     OutputFormat format = OutputFormat::Line;
     std::int64_t countLimit = 0;  // count each puzzle's solutions up to this many; 0 counts none
-    bool grade = false;  // grade each solved puzzle for a person
+    bool grade = false;           // grade each solved puzzle for a person
 };
 
 // How an input is named: in the faults of its invalid puzzles ("puzzles.txt", "standard

@@ -1,13 +1,12 @@
 // The grader's candidate state: what the givens leave each cell, a placement, and the dead ends
 // a person would see.
-#include "core/grade/candidate_state.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/grade/candidate_state.h"
 #include "tests/grade_states.h"
 #include "tests/puzzle_texts.h"
 

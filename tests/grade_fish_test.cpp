@@ -1,7 +1,5 @@
 // X-wings, swordfish and jellyfish on hand-made candidate states, rows to columns and columns
 // to rows: the exact candidates each removes, and the states where it must find nothing.
-#include "core/grade/fish.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/grade/fish.h"
 #include "tests/grade_states.h"
 
 namespace {
@@ -136,15 +135,15 @@ TEST(GradeFishTest, OneSweepRemovesEveryFishOfADigit) {
     }
     const CandidateState before = state;
     EXPECT_TRUE(Fish(state, 2)) << StateText(before);
-    EXPECT_EQ(Changes(before, state),
-              ChangeText({Removed(Without(Plus(ColumnCells(1), ColumnCells(2)),
-                                          Plus(RowCells(1), Plus(RowCells(2), Plus(RowCells(5),
-                                                                                  RowCells(6))))),
-                                  "5"),
-                          Removed(Without(Plus(ColumnCells(5), ColumnCells(6)),
-                                          Plus(RowCells(1), Plus(RowCells(2), Plus(RowCells(5),
-                                                                                  RowCells(6))))),
-                                  "5")}))
+    EXPECT_EQ(
+        Changes(before, state),
+        ChangeText(
+            {Removed(Without(Plus(ColumnCells(1), ColumnCells(2)),
+                             Plus(RowCells(1), Plus(RowCells(2), Plus(RowCells(5), RowCells(6))))),
+                     "5"),
+             Removed(Without(Plus(ColumnCells(5), ColumnCells(6)),
+                             Plus(RowCells(1), Plus(RowCells(2), Plus(RowCells(5), RowCells(6))))),
+                     "5")}))
         << StateText(before);
 }
 

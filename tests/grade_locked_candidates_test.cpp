@@ -1,12 +1,11 @@
 // Pointing and claiming on hand-made candidate states: the exact candidates each removes, and
 // the states where it must find nothing.
-#include "core/grade/locked_candidates.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/grade/locked_candidates.h"
 #include "tests/grade_states.h"
 
 namespace {
@@ -68,7 +67,9 @@ TEST(GradePointingTest, NothingToRemoveIsNoProgress) {
         {"box 1 over two rows", BoxRow(1, 2), 5, {}},
         // Box 1's 5s in row 2 alone, but row 2 has none outside the box already.
         {"row 2 clear already",
-         Plus(Without(BoxCells(1), BoxRow(1, 1)), Without(RowCells(2), BoxCells(1))), 5, {}},
+         Plus(Without(BoxCells(1), BoxRow(1, 1)), Without(RowCells(2), BoxCells(1))),
+         5,
+         {}},
         // Box 3's 7s on a diagonal: three rows, three columns.
         {"box 3 diagonal", Without(BoxCells(3), {Cell(1, 7), Cell(2, 8), Cell(3, 9)}), 7, {}},
     };
@@ -95,7 +96,9 @@ TEST(GradeClaimingTest, NothingToRemoveIsNoProgress) {
         {"row 4 over two boxes", BoxRow(4, 0), 3, {}},
         // Column 7's 9s in box 9 alone, but box 9 has none outside the column already.
         {"box 9 clear already",
-         Plus(Without(ColumnCells(7), BoxCells(9)), Without(BoxCells(9), ColumnCells(7))), 9, {}},
+         Plus(Without(ColumnCells(7), BoxCells(9)), Without(BoxCells(9), ColumnCells(7))),
+         9,
+         {}},
     };
     for (const LockedCase& entry : cases) ExpectRemovals(Claiming, entry);
 }

@@ -1,12 +1,11 @@
 // Naked and hidden singles on hand-made candidate states: what each sweep places, what it takes
 // from the peers, and the states where it finds nothing.
-#include "core/grade/singles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/grade/singles.h"
 #include "tests/grade_states.h"
 
 namespace {

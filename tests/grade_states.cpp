@@ -112,7 +112,8 @@ std::string ChangeText(std::initializer_list<ChangeItems> groups) {
     for (const ChangeItems& group : groups) all.insert(all.end(), group.begin(), group.end());
     std::sort(all.begin(), all.end());
     std::string out;
-    for (const auto& [cell, change] : all) out += (out.empty() ? "" : " ") + CellName(cell) + change;
+    for (const auto& [cell, change] : all)
+        out += (out.empty() ? "" : " ") + CellName(cell) + change;
     return out.empty() ? "(none)" : out;
 }
 

@@ -1,13 +1,12 @@
 // Naked and hidden pairs, triples and quads on hand-made candidate states: the exact candidates
 // each removes, in rows, columns and boxes, and the states where it must find nothing.
-#include "core/grade/subsets.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/grade/subsets.h"
 #include "tests/grade_states.h"
 
 namespace {
@@ -130,25 +129,15 @@ struct HiddenCase {
     std::vector<int> unit;
     std::vector<int> cells;  // where the digits stay
     const char* digits;
-    const char* others;      // the digits those cells lose
+    const char* others;  // the digits those cells lose
 };
 
 TEST(GradeHiddenSubsetsTest, SubsetCellsLoseEveryOtherDigit) {
     const std::vector<HiddenCase> cases = {
         {"pair in row 7", 2, RowCells(7), {Cell(7, 2), Cell(7, 6)}, "38", "1245679"},
         {"pair in column 4", 2, ColumnCells(4), {Cell(1, 4), Cell(9, 4)}, "15", "2346789"},
-        {"triple in box 5",
-         3,
-         BoxCells(5),
-         {Cell(4, 4), Cell(5, 5), Cell(6, 6)},
-         "123",
-         "456789"},
-        {"triple in row 2",
-         3,
-         RowCells(2),
-         {Cell(2, 1), Cell(2, 4), Cell(2, 8)},
-         "479",
-         "123568"},
+        {"triple in box 5", 3, BoxCells(5), {Cell(4, 4), Cell(5, 5), Cell(6, 6)}, "123", "456789"},
+        {"triple in row 2", 3, RowCells(2), {Cell(2, 1), Cell(2, 4), Cell(2, 8)}, "479", "123568"},
         {"quad in column 1",
          4,
          ColumnCells(1),

@@ -1,7 +1,5 @@
 // The grader: its names, its rungs, the ladder's run, a table of whole puzzles that each need
 // one rung, and its soundness against the exact solver's solutions on many boards.
-#include "core/grade/grader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "core/exact/exact_solver.h"
+#include "core/grade/grader.h"
 #include "core/grade/ladder.h"
 #include "test_support.h"
 #include "tests/grade_states.h"
@@ -43,12 +42,12 @@ TEST(GradeNameTest, AnyOtherTextIsNoGrade) {
 
 TEST(GradeRungsTest, EachTechniqueBelongsToItsRung) {
     const std::vector<std::pair<Technique, Grade>> rungs = {
-        {Technique::NAKED_SINGLE, Grade::EASY},   {Technique::HIDDEN_SINGLE, Grade::EASY},
-        {Technique::POINTING, Grade::MEDIUM},     {Technique::CLAIMING, Grade::MEDIUM},
-        {Technique::NAKED_PAIR, Grade::HARD},     {Technique::HIDDEN_PAIR, Grade::HARD},
-        {Technique::NAKED_TRIPLE, Grade::HARD},   {Technique::HIDDEN_TRIPLE, Grade::HARD},
-        {Technique::NAKED_QUAD, Grade::HARD},     {Technique::HIDDEN_QUAD, Grade::HARD},
-        {Technique::X_WING, Grade::EXPERT},       {Technique::SWORDFISH, Grade::EXPERT},
+        {Technique::NAKED_SINGLE, Grade::EASY}, {Technique::HIDDEN_SINGLE, Grade::EASY},
+        {Technique::POINTING, Grade::MEDIUM},   {Technique::CLAIMING, Grade::MEDIUM},
+        {Technique::NAKED_PAIR, Grade::HARD},   {Technique::HIDDEN_PAIR, Grade::HARD},
+        {Technique::NAKED_TRIPLE, Grade::HARD}, {Technique::HIDDEN_TRIPLE, Grade::HARD},
+        {Technique::NAKED_QUAD, Grade::HARD},   {Technique::HIDDEN_QUAD, Grade::HARD},
+        {Technique::X_WING, Grade::EXPERT},     {Technique::SWORDFISH, Grade::EXPERT},
         {Technique::JELLYFISH, Grade::EXPERT},
     };
     ASSERT_EQ(rungs.size(), TECHNIQUES);
@@ -181,7 +180,8 @@ TEST(GradeFixtureTest, EachPuzzleNeedsItsRungAndTheTechniqueOfIt) {
             << name << "graded " << GradeName(GradePuzzle(puzzle)) << ", not "
             << GradeName(fixture.grade);
         if (fixture.grade != Grade::EASY) {
-            const LadderRun lower = SolveWithLadder(puzzle, HighestTechnique(RungBelow(fixture.grade)));
+            const LadderRun lower =
+                SolveWithLadder(puzzle, HighestTechnique(RungBelow(fixture.grade)));
             EXPECT_FALSE(lower.filled) << name << "the rung below, "
                                        << GradeName(RungBelow(fixture.grade)) << ", finishes it";
         }
@@ -241,8 +241,8 @@ std::vector<SampleBoard> SampleBoards() {
     std::vector<SampleBoard> boards;
     const std::vector<GeneratedPuzzle> generated = ReadGeneratedPuzzles();
     for (std::size_t i = 0; i < generated.size(); ++i) {
-        boards.push_back({"generated.txt puzzle " + std::to_string(i + 1),
-                          PuzzleCellsOf(generated[i].puzzle)});
+        boards.push_back(
+            {"generated.txt puzzle " + std::to_string(i + 1), PuzzleCellsOf(generated[i].puzzle)});
     }
     std::ifstream data(TEST_DATA_DIR "/puzzles17.txt");
     std::string line;

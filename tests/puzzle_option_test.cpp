@@ -187,7 +187,6 @@ TEST_F(PuzzleOptionTest, AFileNamedNewIsReadAsAFile) {
     EXPECT_TRUE(option.read) << option.fault;
     EXPECT_FALSE(option.fresh);
     EXPECT_EQ(Digits(option.cells), EASY);
-
 }
 
 }  // namespace

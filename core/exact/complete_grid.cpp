@@ -17,13 +17,13 @@ constexpr std::uint32_t ALL_DIGITS = 0x1FF;
 
 constexpr std::size_t BoxOf(std::size_t cell) { return cell / 27 * 3 + cell % 9 / 3; }
 
-// One of the digits of `digits` (not none), drawn: bit digit - 1 for each.
-int DrawDigit(std::uint32_t digits, SeededDraws& draws) {
+// One of the digits of `digits` (not none), drawn, as its bit: bit digit - 1 for each.
+std::uint32_t DrawDigitBit(std::uint32_t digits, SeededDraws& draws) {
     for (std::uint32_t skip = draws.Below(static_cast<std::uint32_t>(std::popcount(digits)));
          skip > 0; --skip) {
         digits &= digits - 1;
     }
-    return std::countr_zero(digits) + 1;
+    return digits & (~digits + 1);
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ PuzzleCells DrawCompleteGrid(SeededDraws& draws) {
             cells[cell] = 0;
             continue;
         }
-        const int digit = DrawDigit(untried[cell], draws);
-        const std::uint32_t bit = 1U << (digit - 1);
+        const std::uint32_t bit = DrawDigitBit(untried[cell], draws);
+        const int digit = std::countr_zero(bit) + 1;
         untried[cell] &= ~bit;
         rows[cell / 9] |= bit;
         columns[cell % 9] |= bit;

@@ -59,7 +59,9 @@ bool HasSolution(const DigitPlaces& places, const PuzzleCells& grid) {
     const auto [band, bit] = NarrowestOpenCell(places);
     if (band < 0) return false;
     const std::uint32_t digits = DigitsOf(places, band, bit);
-    const std::uint32_t gridDigit = 1U << (grid[static_cast<std::size_t>(27 * band + bit)] - 1);
+    const std::uint32_t gridDigit = 1U << (grid[(std::size_t{27} * static_cast<std::size_t>(band)) +
+                                                static_cast<std::size_t>(bit)] -
+                                           1);
     const std::uint32_t first = digits & gridDigit;
     for (std::uint32_t left = first | (digits & ~gridDigit); left != 0;) {
         const std::uint32_t digit = (left & first) != 0 ? first : left & (~left + 1);

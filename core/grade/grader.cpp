@@ -30,11 +30,15 @@ Grade GradeOf(Technique technique) {
 
 Technique HighestTechnique(Grade grade) {
     switch (grade) {
-        case Grade::EASY: return Technique::HIDDEN_SINGLE;
-        case Grade::MEDIUM: return Technique::CLAIMING;
-        case Grade::HARD: return Technique::HIDDEN_QUAD;
+        case Grade::EASY:
+            return Technique::HIDDEN_SINGLE;
+        case Grade::MEDIUM:
+            return Technique::CLAIMING;
+        case Grade::HARD:
+            return Technique::HIDDEN_QUAD;
         case Grade::EXPERT:
-        case Grade::GUESS: return Technique::JELLYFISH;
+        case Grade::GUESS:
+            return Technique::JELLYFISH;
     }
     return Technique::JELLYFISH;
 }

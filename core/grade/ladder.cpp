@@ -7,38 +7,64 @@
 
 std::string_view TechniqueName(Technique technique) {
     switch (technique) {
-        case Technique::NAKED_SINGLE: return "naked single";
-        case Technique::HIDDEN_SINGLE: return "hidden single";
-        case Technique::POINTING: return "pointing";
-        case Technique::CLAIMING: return "claiming";
-        case Technique::NAKED_PAIR: return "naked pair";
-        case Technique::HIDDEN_PAIR: return "hidden pair";
-        case Technique::NAKED_TRIPLE: return "naked triple";
-        case Technique::HIDDEN_TRIPLE: return "hidden triple";
-        case Technique::NAKED_QUAD: return "naked quad";
-        case Technique::HIDDEN_QUAD: return "hidden quad";
-        case Technique::X_WING: return "X-wing";
-        case Technique::SWORDFISH: return "swordfish";
-        case Technique::JELLYFISH: return "jellyfish";
+        case Technique::NAKED_SINGLE:
+            return "naked single";
+        case Technique::HIDDEN_SINGLE:
+            return "hidden single";
+        case Technique::POINTING:
+            return "pointing";
+        case Technique::CLAIMING:
+            return "claiming";
+        case Technique::NAKED_PAIR:
+            return "naked pair";
+        case Technique::HIDDEN_PAIR:
+            return "hidden pair";
+        case Technique::NAKED_TRIPLE:
+            return "naked triple";
+        case Technique::HIDDEN_TRIPLE:
+            return "hidden triple";
+        case Technique::NAKED_QUAD:
+            return "naked quad";
+        case Technique::HIDDEN_QUAD:
+            return "hidden quad";
+        case Technique::X_WING:
+            return "X-wing";
+        case Technique::SWORDFISH:
+            return "swordfish";
+        case Technique::JELLYFISH:
+            return "jellyfish";
     }
     return "unknown";
 }
 
 bool ApplyTechnique(Technique technique, CandidateState& state) {
     switch (technique) {
-        case Technique::NAKED_SINGLE: return NakedSingles(state);
-        case Technique::HIDDEN_SINGLE: return HiddenSingles(state);
-        case Technique::POINTING: return Pointing(state);
-        case Technique::CLAIMING: return Claiming(state);
-        case Technique::NAKED_PAIR: return NakedSubsets(state, 2);
-        case Technique::HIDDEN_PAIR: return HiddenSubsets(state, 2);
-        case Technique::NAKED_TRIPLE: return NakedSubsets(state, 3);
-        case Technique::HIDDEN_TRIPLE: return HiddenSubsets(state, 3);
-        case Technique::NAKED_QUAD: return NakedSubsets(state, 4);
-        case Technique::HIDDEN_QUAD: return HiddenSubsets(state, 4);
-        case Technique::X_WING: return Fish(state, 2);
-        case Technique::SWORDFISH: return Fish(state, 3);
-        case Technique::JELLYFISH: return Fish(state, 4);
+        case Technique::NAKED_SINGLE:
+            return NakedSingles(state);
+        case Technique::HIDDEN_SINGLE:
+            return HiddenSingles(state);
+        case Technique::POINTING:
+            return Pointing(state);
+        case Technique::CLAIMING:
+            return Claiming(state);
+        case Technique::NAKED_PAIR:
+            return NakedSubsets(state, 2);
+        case Technique::HIDDEN_PAIR:
+            return HiddenSubsets(state, 2);
+        case Technique::NAKED_TRIPLE:
+            return NakedSubsets(state, 3);
+        case Technique::HIDDEN_TRIPLE:
+            return HiddenSubsets(state, 3);
+        case Technique::NAKED_QUAD:
+            return NakedSubsets(state, 4);
+        case Technique::HIDDEN_QUAD:
+            return HiddenSubsets(state, 4);
+        case Technique::X_WING:
+            return Fish(state, 2);
+        case Technique::SWORDFISH:
+            return Fish(state, 3);
+        case Technique::JELLYFISH:
+            return Fish(state, 4);
     }
     return false;
 }

@@ -37,11 +37,11 @@ bool ApplyTechnique(Technique technique, CandidateState& state);
 
 // Where the ladder stopped, and what it used on the way.
 struct LadderRun {
-    CandidateState state;        // the cells filled and the candidates left
-    bool filled = false;         // every cell holds a digit: the ladder solved the puzzle
-    bool contradiction = false;  // the givens clash, or the candidates met a dead end
-    std::optional<Technique> hardest;         // the hardest technique that made progress
-    std::array<int, TECHNIQUES> progress{};   // the sweeps of each technique that made progress
+    CandidateState state;              // the cells filled and the candidates left
+    bool filled = false;               // every cell holds a digit: the ladder solved the puzzle
+    bool contradiction = false;        // the givens clash, or the candidates met a dead end
+    std::optional<Technique> hardest;  // the hardest technique that made progress
+    std::array<int, TECHNIQUES> progress{};  // the sweeps of each technique that made progress
 };
 
 // Solves `puzzle` with the techniques up to `highest` alone, always the simplest one that makes

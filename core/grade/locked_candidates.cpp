@@ -24,7 +24,8 @@ bool RemoveOutsideBox(CandidateState& state, int unit, int box, CandidateMask di
 bool Pointing(CandidateState& state) {
     bool removed = false;
     for (int box = 0; box < 9; ++box) {
-        const auto& cells = UNIT_CELLS[static_cast<std::size_t>(FIRST_BOX_UNIT + box)];
+        const auto& cells =
+            UNIT_CELLS[static_cast<std::size_t>(FIRST_BOX_UNIT) + static_cast<std::size_t>(box)];
         std::array<CandidateMask, 3> rows{};
         std::array<CandidateMask, 3> columns{};
         for (std::size_t i = 0; i < 9; ++i) {
@@ -55,7 +56,8 @@ bool Claiming(CandidateState& state) {
             const CandidateMask only = OnlyIn(boxes, k);
             if (only == 0) continue;
             const int box = BoxOf(cells[3 * k]);
-            for (const std::uint8_t cell : UNIT_CELLS[static_cast<std::size_t>(FIRST_BOX_UNIT + box)]) {
+            for (const std::uint8_t cell : UNIT_CELLS[static_cast<std::size_t>(FIRST_BOX_UNIT) +
+                                                      static_cast<std::size_t>(box)]) {
                 const bool inLine = line < FIRST_COLUMN_UNIT ? cell / 9 == line
                                                              : cell % 9 == line - FIRST_COLUMN_UNIT;
                 if (!inLine) removed |= RemoveCandidates(state, cell, only);

@@ -43,8 +43,8 @@ constexpr IndexSets MakeIndexSets(int size) {
 }
 
 // The sets of two, three and four indices, by size; the sizes below two are left empty.
-inline constexpr std::array<IndexSets, 5> INDEX_SETS = {
-    IndexSets{}, IndexSets{}, MakeIndexSets(2), MakeIndexSets(3), MakeIndexSets(4)};
+inline constexpr std::array<IndexSets, 5> INDEX_SETS = {IndexSets{}, IndexSets{}, MakeIndexSets(2),
+                                                        MakeIndexSets(3), MakeIndexSets(4)};
 
 // Calls `visit(chosen)` for each set of `size` (2..4) of the indices in the 9-bit mask
 // `eligible`, as a 9-bit mask, in increasing order of the sets' places among the eligible ones,

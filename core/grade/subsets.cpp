@@ -58,7 +58,8 @@ bool OneNakedSubset(CandidateState& state, const UnitList& cells, int size) {
         if (BitCount(digits) != size) return false;
         bool removed = false;
         for (std::size_t i = 0; i < 9; ++i) {
-            if (!HasIndex(chosen, static_cast<unsigned>(i))) removed |= RemoveCandidates(state, cells[i], digits);
+            if (!HasIndex(chosen, static_cast<unsigned>(i)))
+                removed |= RemoveCandidates(state, cells[i], digits);
         }
         return removed;
     });
