@@ -15,7 +15,7 @@
 #   app/         main, command_line, solve_command, solve_pipeline, answer_format, program_flow,
 #                room_to_run, puzzle_option, puzzle_reader, input_reader, line_splitter,
 #                puzzle_record, puzzle_line, quoted_text, json_text, csv_text, utf8_scan,
-#                fd_streams
+#                fd_streams, standard_descriptors
 #   input/       manual_entry, test_puzzles, puzzle_text
 #   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
 #   watch/       search_controls, search_panel, status_fields, print_outcome_text, reasons,
@@ -37,7 +37,7 @@ product_folders=(app input print watch core core/exact console)
 declare -A order=(
   [app]="main command_line solve_command solve_pipeline answer_format program_flow room_to_run
          puzzle_option puzzle_reader input_reader line_splitter puzzle_record puzzle_line
-         quoted_text json_text csv_text utf8_scan fd_streams"
+         quoted_text json_text csv_text utf8_scan fd_streams standard_descriptors"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
   [watch]="search_controls search_panel status_fields print_outcome_text reasons frame_history

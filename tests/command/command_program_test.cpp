@@ -265,6 +265,69 @@ TEST_F(CommandProgramTest, WithBothStreamsInOnePlaceEachMessageFollowsWhatItIsAb
     }
 }
 
+TEST_F(CommandProgramTest, AClosedStandardStreamIsNeitherReadNorWrittenThroughAnother) {
+    std::string manyLines;
+    std::string manyAnswers;
+    // More answers than the output's buffer holds, so that they are written while the run goes.
+    for (int i = 0; i < 1000; ++i) {
+        manyLines += EASY + "\n";
+        manyAnswers += EASY_SOLUTION + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> closed;
+        std::vector<std::string> arguments;
+        std::optional<std::string> input;
+        std::string end;
+        std::string output;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"standard input: an empty input", {0}, {"--solve"}, {}, "exit status 0", "", ""},
+        {"standard input named after a file",
+         {0},
+         {"--solve", "{dir}/easy.txt", "-", "{dir}/grid.txt"},
+         {},
+         "exit status 0",
+         EASY_SOLUTION + "\n" + FIRST_GRID + "\n",
+         ""},
+        {"standard output",
+         {1},
+         {"--solve"},
+         manyLines,
+         "exit status 2",
+         "",
+         "cellarithmics: standard output: Bad file descriptor\n"},
+        {"standard error",
+         {2},
+         {"--solve"},
+         "x\n" + manyLines,
+         "exit status 2",
+         "invalid\n" + manyAnswers,
+         ""},
+        {"standard input and output",
+         {0, 1},
+         {"--solve", "-", "{dir}/easy.txt"},
+         {},
+         "exit status 2",
+         "",
+         "cellarithmics: standard output: Bad file descriptor\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramLaunch launch;
+        for (const std::string& argument : c.arguments) {
+            launch.arguments.push_back(InFolder(argument));
+        }
+        launch.input = c.input;
+        launch.closed = c.closed;
+        launch.limit = std::chrono::seconds(20);
+        const ProgramRun run = RunBuiltProgram(launch);
+        EXPECT_EQ(DescribeEnd(run), c.end) << c.name;
+        EXPECT_EQ(run.output, InFolder(c.output)) << c.name;
+        EXPECT_EQ(run.errors, c.errors) << c.name;
+    }
+}
+
 TEST_F(CommandProgramTest, EndOfOptionsAloneStartsTheInteractiveProgram) {
     // Without a terminal the interactive program says so and ends with status 1, which the
     // other forms never do.
