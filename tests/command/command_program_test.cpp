@@ -88,7 +88,15 @@ TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
          {},
          2,
          "",
-         "cellarithmics: unexpected argument 'puzzles.txt'\n" + TRY},
+         "cellarithmics: unexpected argument 'puzzles.txt'; did you mean --solve puzzles.txt or "
+         "--puzzle puzzles.txt?\n" +
+             TRY},
+        {"--puzzle FILE:N with a word for N",
+         {"--puzzle", "{dir}/easy.txt:x"},
+         {},
+         2,
+         "",
+         "cellarithmics: '{dir}/easy.txt': line number 'x' is no number\n"},
         {"help with extra words",
          {"--help", "me"},
          {},
