@@ -2,11 +2,11 @@
 # Checks that the program's includes follow its layers; exits non-zero on any forbidden one.
 #
 # Between folders, from the top down: app/; input/ and print/; watch/; core/; console/. No
-# folder includes one above it, input/ and print/ include neither each other nor, but for the
-# line end (console/line_end.h) that the printed page shares with the screen, print/ console/;
-# the one edge that runs back up is the board display of console/ reading the state record of
-# core/. The exact solver is a room of its own inside core/, core/exact/, whose files include
-# nothing of the program but each other and the board's shared types (core/puzzle_cells.h).
+# folder includes one above it, input/ and print/ include neither each other, and print/
+# includes nothing of console/: the printed page is no screen. The one edge that runs back up
+# is the board display of console/ reading the state record of core/. The exact solver is a
+# room of its own inside core/, core/exact/, whose files include nothing of the program but
+# each other and the board's shared types (core/puzzle_cells.h).
 # No file of the program includes anything of tests/, bench/ or fuzz/: what only they use is
 # theirs (tests/support/), never the program's.
 #
@@ -81,7 +81,7 @@ for included in input print; do
   for folder in watch core core/exact console; do forbid "$folder" "$included"; done
 done
 for folder in core core/exact console; do forbid "$folder" watch; done
-forbid print console '^print/[^:]+:[0-9]+:#include "console/line_end\.h"'
+forbid print console
 forbid print input
 forbid input print
 forbid console core '^console/board_display\.(cpp|h):'
