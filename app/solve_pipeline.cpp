@@ -78,8 +78,12 @@ void Put(std::ostream& stream, std::string_view text) {
 // Writes the fault of the invalid `puzzle` of the input named `name`: "puzzles.txt:3: 80
 // characters, not 81".
 void PutFault(std::ostream& errors, std::string_view name, const PuzzleRecord& puzzle) {
+    // Piece by piece: GCC 12 takes `":" + std::to_string(...)` at -O2 for a copy that may
+    // overlap itself, and warns.
     Put(errors, name);
-    Put(errors, ":" + std::to_string(puzzle.line) + ": ");
+    Put(errors, ":");
+    Put(errors, std::to_string(puzzle.line));
+    Put(errors, ": ");
     Put(errors, puzzle.fault);
     Put(errors, "\n");
 }
