@@ -207,6 +207,21 @@ struct OptionsRead {
                                    // interactive program
 };
 
+// What the operand `operand`, given without an option that takes it, may have been meant for:
+// "; did you mean --solve mine.txt or --puzzle mine.txt?", written as words to type. Nothing
+// when --help, --version, --puzzle or --controls came with it, which no operand goes with.
+std::string OperandHint(const OptionsRead& read, std::string_view operand) {
+    if (read.command.action != CommandAction::Interactive || !read.firstWatchOption.empty()) {
+        return "";
+    }
+    // "-" is standard input, which gives --puzzle its keys.
+    if (operand == "-") return "; did you mean --solve -?";
+    const std::string word = ShellWord(operand);
+    // After --solve a FILE that starts like an option needs "--"; --puzzle takes whatever follows.
+    const std::string solve = operand.starts_with('-') ? "--solve -- " : "--solve ";
+    return "; did you mean " + solve + word + " or --puzzle " + word + "?";
+}
+
 // Takes --puzzle or --controls, named `name`; the mistake when --help, --version or --solve
 // came before.
 std::optional<std::string> TakeWatchOption(OptionsRead& read, int answer, const std::string& name) {
@@ -408,7 +423,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     for (int index = optind; index < argc; ++index) {
         if (argv[index] == gradeWord) continue;
         if (action != CommandAction::Solve) {
-            return Mistake("unexpected argument " + Quoted(argv[index]));
+            return Mistake("unexpected argument " + Quoted(argv[index]) +
+                           OperandHint(read, argv[index]));
         }
         read.command.files.emplace_back(argv[index]);
     }

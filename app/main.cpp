@@ -3,9 +3,12 @@
 #include "app/command_line.h"
 #include "app/program_flow.h"
 #include "app/puzzle_option.h"
+#include "app/standard_descriptors.h"
 #include "core/program_state.h"
 
 int main(int argc, char** argv) {
+    // Before anything is opened, so that nothing takes the place of a closed standard stream.
+    if (!HoldStandardDescriptors()) return 2;
     const CommandLine command = ParseCommandLine(argc, argv);
     if (command.action != CommandAction::Interactive) return RunCommand(command);
     WatchOptions options;

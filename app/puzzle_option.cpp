@@ -116,6 +116,15 @@ std::optional<std::int64_t> LineNumberAtEnd(std::string_view text, std::size_t c
     return number;
 }
 
+// Why the text after the colon at `colon` is no N of FILE:N: "line number 'x' is no number",
+// or, for a number of more digits than LineNumberAtEnd takes, "line number '...' is too large".
+std::string LineNumberFault(std::string_view text, std::size_t colon) {
+    const std::string_view after = text.substr(colon + 1);
+    const bool digits =
+        !after.empty() && after.find_first_not_of("0123456789") == std::string_view::npos;
+    return "line number " + Quoted(after) + (digits ? " is too large" : " is no number");
+}
+
 // True when the text is meant as a puzzle line rather than a file name: its cells are as many
 // as a puzzle line's, or it holds nothing but cells and blanks.
 bool LooksLikeALine(const LineSketch& sketch, std::string_view text) {
@@ -141,13 +150,16 @@ PuzzleOption ReadPuzzleOption(std::string_view text) {
 
     const std::size_t colon = text.rfind(':');
     if (colon != std::string_view::npos && colon > 0) {
+        const std::string_view name = text.substr(0, colon);
         if (const std::optional<std::int64_t> number = LineNumberAtEnd(text, colon)) {
-            const std::string_view name = text.substr(0, colon);
             if (*number == 0) return FileFault(text, "puzzles count from 1");
             const OpenFile file{std::string(name)};
             if (file.Fd() < 0) return FileFault(name, std::strerror(file.Error()));
             return NthPuzzle(file, name, *number);
         }
+        // FILE:N with a FILE that is there and an N that is not one: the N is what is wrong.
+        const OpenFile named{std::string(name)};
+        if (named.Fd() >= 0) return FileFault(name, LineNumberFault(text, colon));
     }
 
     LineSketch sketch;

@@ -21,6 +21,7 @@ struct PuzzleOption {
 // freshly made puzzle for each run (of that grade); else FILE:N, the N-th
 // puzzle line of FILE (blank lines and comments are not counted, invalid lines are, as
 // --solve answers them); else a puzzle line itself. The whole text is tried as a file first,
-// so a FILE whose name holds ':' is read as it stands. A puzzle line follows --solve's rules
+// so a FILE whose name holds ':' is read as it stands; FILE:N with a FILE that is there and an
+// N that is no number is told as such. A puzzle line follows --solve's rules
 // and its faults are told as --solve tells them, with FILE:LINE where there is a file.
 PuzzleOption ReadPuzzleOption(std::string_view text);

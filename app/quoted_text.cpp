@@ -1,5 +1,6 @@
 #include "app/quoted_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -26,4 +27,24 @@ std::string Quoted(std::string_view text) {
     quoted += Escaped(text);
     quoted += '\'';
     return quoted;
+}
+
+std::string ShellWord(std::string_view text) {
+    const auto plain = [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+               std::string_view("_-./,:@%+=").find(ch) != std::string_view::npos;
+    };
+    if (!text.empty() && std::all_of(text.begin(), text.end(), plain)) return std::string(text);
+    std::string word = "'";
+    for (const char ch : Escaped(text)) {
+        // A single quote cannot stand inside single quotes: the word closes, takes it escaped
+        // and opens again.
+        if (ch == '\'') {
+            word += "'\\''";
+        } else {
+            word += ch;
+        }
+    }
+    word += '\'';
+    return word;
 }

@@ -33,11 +33,12 @@ constexpr std::size_t BATCH_PUZZLES = 256;
 // does not leave the solving threads idle at once.
 constexpr std::size_t SPARE_BATCHES = 16;
 
-// The fault of an invalid line: written on the error stream once the answers up to `end`
-// are out.
+// The fault of an invalid line: the batch's puzzle at `puzzle`, written on the error stream
+// once the answers up to `end` are out. Its message is put together only then, from the
+// batch's names: kept whole, every invalid line would hold the input's name once more.
 struct Fault {
     std::size_t end = 0;
-    std::string message;
+    std::size_t puzzle = 0;
 };
 
 // Puzzles of one input on their way from the reading thread through a solving thread to the
@@ -73,6 +74,19 @@ struct Batch {
 
 void Put(std::ostream& stream, std::string_view text) {
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// Writes the fault of the invalid `puzzle` of the input named `name`: "puzzles.txt:3: 80
+// characters, not 81".
+void PutFault(std::ostream& errors, std::string_view name, const PuzzleRecord& puzzle) {
+    // Piece by piece: GCC 12 takes `":" + std::to_string(...)` at -O2 for a copy that may
+    // overlap itself, and warns.
+    Put(errors, name);
+    Put(errors, ":");
+    Put(errors, std::to_string(puzzle.line));
+    Put(errors, ": ");
+    Put(errors, puzzle.fault);
+    Put(errors, "\n");
 }
 
 class Pipeline final : public SolveFeed {
@@ -194,8 +208,9 @@ void Pipeline::FinishReading() {
 }
 
 void Pipeline::Answer(Batch& batch) const {
-    for (PuzzleRecord& puzzle : batch.puzzles) {
+    for (std::size_t index = 0; index < batch.puzzles.size(); ++index) {
         if (stopping_) return;
+        PuzzleRecord& puzzle = batch.puzzles[index];
         PuzzleAnswer answer;
         if (puzzle.kind == PuzzleRecord::Kind::Puzzle) {
             const SolutionCount count = SolveFirst(puzzle.cells, answer.solution);
@@ -220,9 +235,7 @@ void Pipeline::Answer(Batch& batch) const {
         }
         AppendAnswer(batch.answers, batch.names.source, puzzle, answer, answer_);
         if (answer.status == PuzzleAnswer::Status::Invalid) {
-            batch.faults.push_back({batch.answers.size(), batch.names.faults + ':' +
-                                                              std::to_string(puzzle.line) + ": " +
-                                                              puzzle.fault + '\n'});
+            batch.faults.push_back({batch.answers.size(), index});
         }
     }
 }
@@ -270,7 +283,7 @@ bool Pipeline::WriteBatch(const Batch& batch, std::ostream& output, std::ostream
         Put(output, answers.substr(start, fault.end - start));
         // The answer goes out first, so that both streams sent to one place stay in order.
         output.flush();
-        Put(errors, fault.message);
+        PutFault(errors, batch.names.faults, batch.puzzles[fault.puzzle]);
         errors.flush();
         start = fault.end;
     }

@@ -14,7 +14,6 @@
 #include <system_error>
 #include <thread>
 
-#include "console/line_end.h"
 #include "print/printer_deadlines.h"
 
 // Every request goes over a connection of this layer's own with a deadline: libcups' default
@@ -28,6 +27,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double WAIT_SLICE_SECONDS = 0.25;
 
 constexpr std::string_view TEXT_DATATYPE = "text";
+
+// How each line of a document ends: CR LF, as WritePrintLine promises; the page's own, apart
+// from the screen's, which is the console's.
+constexpr std::string_view PAGE_LINE_END = "\r\n";
 
 // What the last operation found, for LastPrintOutcome; the layer runs on the program's thread.
 PrintOutcome lastOutcome;
@@ -357,7 +360,7 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
 
 void WritePrintLine(const PrintJob& job, std::string_view line) {
     if (!job || job->broken || !job->link.Usable()) return;
-    for (const std::string_view piece : {line, LINE_END}) {
+    for (const std::string_view piece : {line, PAGE_LINE_END}) {
         if (piece.empty()) continue;  // a zero-length write would end the document early
         if (cupsWriteRequestData(job->link.http(), piece.data(), piece.size()) !=
                 HTTP_STATUS_CONTINUE ||

@@ -2,12 +2,12 @@
 # Checks that the program's includes follow its layers; exits non-zero on any forbidden one.
 #
 # Between folders, from the top down: app/; input/ and print/; watch/; core/; console/. No
-# folder includes one above it, input/ and print/ include neither each other nor, but for the
-# line end (console/line_end.h) that the printed page shares with the screen, print/ console/;
-# the one edge that runs back up is the board display of console/ reading the state record of
-# core/. The exact solver is a room of its own inside core/, core/exact/, whose files include
-# nothing of the program but each other and the board's shared types (core/puzzle_cells.h);
-# the grader, core/grade/, is another such room under the same rule.
+# folder includes one above it, input/ and print/ include neither each other, and print/
+# includes nothing of console/: the printed page is no screen. The one edge that runs back up
+# is the board display of console/ reading the state record of core/. The exact solver is a
+# room of its own inside core/, core/exact/, whose files include nothing of the program but
+# each other and the board's shared types (core/puzzle_cells.h); the grader, core/grade/, is
+# another such room under the same rule.
 # No file of the program includes anything of tests/, bench/ or fuzz/: what only they use is
 # theirs (tests/support/), never the program's.
 #
@@ -16,7 +16,7 @@
 #   app/         main, command_line, generate_command, solve_command, solve_pipeline,
 #                answer_format, program_flow, puzzle_generator, room_to_run, puzzle_option,
 #                puzzle_reader, input_reader, line_splitter, puzzle_record, puzzle_line,
-#                quoted_text, json_text, csv_text, utf8_scan, fd_streams
+#                quoted_text, json_text, csv_text, utf8_scan, fd_streams, standard_descriptors
 #   input/       manual_entry, test_puzzles, puzzle_text
 #   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
 #   watch/       search_controls, search_panel, status_fields, print_outcome_text, reasons,
@@ -43,7 +43,7 @@ declare -A order=(
   [app]="main command_line generate_command solve_command solve_pipeline answer_format
          program_flow puzzle_generator room_to_run puzzle_option puzzle_reader input_reader
          line_splitter puzzle_record puzzle_line quoted_text json_text csv_text utf8_scan
-         fd_streams"
+         fd_streams standard_descriptors"
   [input]="manual_entry test_puzzles puzzle_text"
   [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
   [watch]="search_controls search_panel status_fields print_outcome_text reasons frame_history
@@ -90,7 +90,7 @@ for included in input print; do
   for folder in watch core core/exact core/grade console; do forbid "$folder" "$included"; done
 done
 for folder in core core/exact core/grade console; do forbid "$folder" watch; done
-forbid print console '^print/[^:]+:[0-9]+:#include "console/line_end\.h"'
+forbid print console
 forbid print input
 forbid input print
 forbid console core '^console/board_display\.(cpp|h):'

@@ -56,6 +56,8 @@ TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleOfAFile) {
                               XTREME + "  \t\n" + QUICK_DEAD_END;
     const std::string file = File("puzzles.txt", lines);
     const std::string colon = File("dated:2", std::string(XTREME) + "\n");
+    File("notes", std::string(XTREME) + "\n");
+    const std::string worded = File("notes:x", std::string(EASY) + "\n");
     const std::string marked = File("marked.txt", "\xEF\xBB\xBF" + std::string(EASY) + "\n");
     const std::string binary = File("binary.txt", std::string(EASY) + std::string("\nab\0c\n", 6));
     // Easy as a grid with rules, then Xtreme as a line with a name after it.
@@ -84,6 +86,7 @@ TEST_F(PuzzleOptionTest, TakesALineAFileAndTheNthPuzzleOfAFile) {
         {"FILE:3, a last line without its line end", file + ":3", QUICK_DEAD_END},
         {"FILE:002", file + ":002", XTREME},
         {"a FILE named with ':' and a number is read as it stands", colon, XTREME},
+        {"a FILE named with ':' and a word is read as it stands", worded, EASY},
         {"FILE:N whose FILE holds ':'", colon + ":1", XTREME},
         {"a FILE that starts with a byte-order mark", marked, EASY},
         {"a FILE whose NUL stands after its first puzzle", binary, EASY},
@@ -104,6 +107,7 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
     const std::string empty = File("empty.txt", "# nothing but a comment\n\n");
     const std::string one = File("one.txt", std::string(EASY) + "\n");
     const std::string binary = File("binary.txt", std::string(EASY) + std::string("\nab\0c\n", 6));
+    const std::string colon = File("dated:2", std::string(XTREME) + "\n");
     struct Case {
         std::string name;
         std::string text;
@@ -131,6 +135,16 @@ TEST_F(PuzzleOptionTest, APuzzleThatCannotBeReadIsToldInOneLine) {
         {"FILE:N past one line", one + ":2", "cellarithmics: '" + one + "': 1 puzzle, no puzzle 2"},
         {"FILE without a puzzle line", empty, "cellarithmics: '" + empty + "': no puzzle"},
         {"FILE:0", one + ":0", "cellarithmics: '" + one + ":0': puzzles count from 1"},
+        {"FILE:N with a word for N", one + ":x",
+         "cellarithmics: '" + one + "': line number 'x' is no number"},
+        {"FILE:N with nothing for N", one + ":",
+         "cellarithmics: '" + one + "': line number '' is no number"},
+        {"FILE:N with an N of too many digits", one + ":1234567890",
+         "cellarithmics: '" + one + "': line number '1234567890' is too large"},
+        {"FILE:N whose FILE holds ':', with a word for N", colon + ":2x",
+         "cellarithmics: '" + colon + "': line number '2x' is no number"},
+        {"FILE:N with a word for N, whose FILE is not there", folder_ + "/missing.txt:x",
+         "cellarithmics: '" + folder_ + "/missing.txt:x': No such file or directory"},
         {"a FILE that is not there", folder_ + "/missing.txt",
          "cellarithmics: '" + folder_ + "/missing.txt': No such file or directory"},
         {"FILE:N whose FILE is not there", folder_ + "/missing.txt:3",

@@ -88,7 +88,15 @@ TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
          {},
          2,
          "",
-         "cellarithmics: unexpected argument 'puzzles.txt'\n" + TRY},
+         "cellarithmics: unexpected argument 'puzzles.txt'; did you mean --solve puzzles.txt or "
+         "--puzzle puzzles.txt?\n" +
+             TRY},
+        {"--puzzle FILE:N with a word for N",
+         {"--puzzle", "{dir}/easy.txt:x"},
+         {},
+         2,
+         "",
+         "cellarithmics: '{dir}/easy.txt': line number 'x' is no number\n"},
         {"help with extra words",
          {"--help", "me"},
          {},
@@ -262,6 +270,69 @@ TEST_F(CommandProgramTest, WithBothStreamsInOnePlaceEachMessageFollowsWhatItIsAb
         const std::string name = jobs.empty() ? "the default jobs" : jobs[0] + " " + jobs[1];
         EXPECT_EQ(DescribeEnd(run), "exit status 2") << name;
         EXPECT_EQ(run.output, InFolder(expected)) << name;
+    }
+}
+
+TEST_F(CommandProgramTest, AClosedStandardStreamIsNeitherReadNorWrittenThroughAnother) {
+    std::string manyLines;
+    std::string manyAnswers;
+    // More answers than the output's buffer holds, so that they are written while the run goes.
+    for (int i = 0; i < 1000; ++i) {
+        manyLines += EASY + "\n";
+        manyAnswers += EASY_SOLUTION + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> closed;
+        std::vector<std::string> arguments;
+        std::optional<std::string> input;
+        std::string end;
+        std::string output;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"standard input: an empty input", {0}, {"--solve"}, {}, "exit status 0", "", ""},
+        {"standard input named after a file",
+         {0},
+         {"--solve", "{dir}/easy.txt", "-", "{dir}/grid.txt"},
+         {},
+         "exit status 0",
+         EASY_SOLUTION + "\n" + FIRST_GRID + "\n",
+         ""},
+        {"standard output",
+         {1},
+         {"--solve"},
+         manyLines,
+         "exit status 2",
+         "",
+         "cellarithmics: standard output: Bad file descriptor\n"},
+        {"standard error",
+         {2},
+         {"--solve"},
+         "x\n" + manyLines,
+         "exit status 2",
+         "invalid\n" + manyAnswers,
+         ""},
+        {"standard input and output",
+         {0, 1},
+         {"--solve", "-", "{dir}/easy.txt"},
+         {},
+         "exit status 2",
+         "",
+         "cellarithmics: standard output: Bad file descriptor\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramLaunch launch;
+        for (const std::string& argument : c.arguments) {
+            launch.arguments.push_back(InFolder(argument));
+        }
+        launch.input = c.input;
+        launch.closed = c.closed;
+        launch.limit = std::chrono::seconds(20);
+        const ProgramRun run = RunBuiltProgram(launch);
+        EXPECT_EQ(DescribeEnd(run), c.end) << c.name;
+        EXPECT_EQ(run.output, InFolder(c.output)) << c.name;
+        EXPECT_EQ(run.errors, c.errors) << c.name;
     }
 }
 

@@ -68,6 +68,7 @@ ProgramRun RunBuiltProgram(const ProgramLaunch& launch) {
         ::dup2(input, STDIN_FILENO);
         ::dup2(output, STDOUT_FILENO);
         ::dup2(launch.errorsWithOutput ? output : errorPipe[1], STDERR_FILENO);
+        for (const int fd : launch.closed) ::close(fd);
         // Without a session of its own the program has no terminal to find at all.
         ::setsid();
         std::signal(SIGPIPE, launch.sigpipeIgnored ? SIG_IGN : SIG_DFL);

@@ -18,6 +18,9 @@ struct ProgramLaunch {
     // Standard error goes where standard output goes, as with 2>&1 in a shell; `errors` of the
     // run is then empty.
     bool errorsWithOutput = false;
+    // Standard descriptors (0, 1, 2) the program is started without, as `<&-` or `>&-` in a
+    // shell leave them; what is said above of their streams then does not hold.
+    std::vector<int> closed;
     // Started with SIGPIPE ignored, as some parents leave it; else with its default action.
     bool sigpipeIgnored = false;
     // The program is killed when it runs longer than this.

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -291,6 +294,112 @@ TEST(SolveProgramTest, AnEndlessLineIsMeasuredInConstantMemory) {
     EXPECT_EQ(program.End(), "exit status 2");
     EXPECT_EQ(program.Errors(),
               "standard input:1: " + std::to_string(length) + " characters, not 81\n");
+}
+
+// The end of a run of --solve on `file` whose writing thread is held up: standard error is a
+// pipe that is read only once the reading and the solving threads have ended (the process is
+// down to one thread), so by then every line of `file` waits answered, with its fault, for
+// the writing thread, as when the error stream is slower than the solving.
+struct HeldUpRun {
+    std::string end;
+    std::string errors;
+    long peakKilobytes = -1;  // the process's peak memory over the whole run
+};
+
+// How many threads the process `pid` has, as /proc tells it; 0 once it cannot be read.
+int ThreadsOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    }
+    return 0;
+}
+
+HeldUpRun RunWithErrorsHeldUp(const std::string& file, const std::string& jobs) {
+    std::vector<std::string> words = {BuiltProgram(), "--solve", "--jobs", jobs, file};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int err[2];
+    if (::pipe2(err, O_CLOEXEC) != 0) std::abort();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, STDIN_FILENO);
+        ::dup2(nothing, STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    HeldUpRun run;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+    while (ThreadsOf(pid) > 1) {
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            run.end = "the reading and solving threads never ended";
+            break;
+        }
+        ::usleep(10000);
+    }
+    char buffer[65536];
+    for (ssize_t count; (count = ::read(err[0], buffer, sizeof buffer)) > 0;) {
+        run.errors.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(err[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    run.peakKilobytes = usage.ru_maxrss;
+    if (run.end.empty() && WIFEXITED(status)) {
+        run.end = "exit status " + std::to_string(WEXITSTATUS(status));
+    } else if (run.end.empty()) {
+        run.end = "wait status " + std::to_string(status);
+    }
+    return run;
+}
+
+TEST(SolveProgramTest, TheFaultsOfManyLinesDoNotHoldALongNameEach) {
+    // A path of nearly PATH_MAX bytes, each of which the faults write as four: \xFF.
+    std::string root = ::testing::TempDir() + "cellarithmics-long-name-XXXXXX";
+    ASSERT_NE(::mkdtemp(root.data()), nullptr);
+    const std::string part(250, '\xff');
+    std::string folder = root;
+    while (folder.size() + 2 * (part.size() + 1) < 4000) {
+        folder += "/" + part;
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << std::strerror(errno);
+    }
+    const std::string longName = folder + "/" + part;
+    const std::string shortName = root + "/short.txt";
+    // Fewer lines than the answers that wait for the writer may come to with 16 jobs (18
+    // batches of 256 at the least), so that all of them are read and answered.
+    const int lines = 4000;
+    std::string input;
+    for (int i = 0; i < lines; ++i) input += "x\n";
+    std::ofstream(longName, std::ios::binary) << input;
+    std::ofstream(shortName, std::ios::binary) << input;
+
+    const HeldUpRun shortRun = RunWithErrorsHeldUp(shortName, "16");
+    const HeldUpRun longRun = RunWithErrorsHeldUp(longName, "16");
+    std::filesystem::remove_all(root);
+
+    EXPECT_EQ(shortRun.end, "exit status 2");
+    EXPECT_EQ(longRun.end, "exit status 2");
+    std::string escapedName;
+    for (const char ch : longName) {
+        escapedName += ch == '\xff' ? std::string("\\xFF") : std::string(1, ch);
+    }
+    const std::string fault = ": 1 character, not 81\n";
+    EXPECT_EQ(Occurrences(longRun.errors, fault), static_cast<std::size_t>(lines));
+    EXPECT_EQ(longRun.errors.substr(0, escapedName.size() + 2 + fault.size()),
+              escapedName + ":1" + fault);
+    EXPECT_TRUE(longRun.errors.ends_with(escapedName + ":" + std::to_string(lines) + fault));
+    // Each fault holding the escaped name (15 kB) would take 60 MB more.
+    const long namesKilobytes = lines * static_cast<long>(escapedName.size()) / 1024;
+    ASSERT_GT(shortRun.peakKilobytes, 0);
+    EXPECT_LT(longRun.peakKilobytes - shortRun.peakKilobytes, namesKilobytes / 4)
+        << "peak memory in kilobytes with the long name: " << longRun.peakKilobytes
+        << ", with a short one: " << shortRun.peakKilobytes;
 }
 
 TEST(SolveProgramTest, TenMillionLinesFromAPipeAreCountedThrough) {
