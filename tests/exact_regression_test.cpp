@@ -95,6 +95,28 @@ TEST(ExactRegressionTest, TheFileHoldsEachBoardOnceWithASolutionOfItsGivens) {
     }
 }
 
+// The climbs' boards as they stand (data/climbed.txt) are all in the file, so that the test
+// below checks the first solution and the count of every board a climb keeps: a board that a
+// climb kept without appending it (bench/climb.sh runs cellarithmics_regression_add) fails
+// here until it is appended, with the reference counter's answer.
+TEST(ExactRegressionTest, TheFileHoldsEveryBoardOfTheClimbs) {
+    std::set<std::string> frozen;
+    for (const NumberedCase& c : RegressionCases()) frozen.insert(c.expected.cells);
+    std::ifstream climbed(TEST_DATA_DIR "/climbed.txt");
+    ASSERT_TRUE(climbed.is_open()) << TEST_DATA_DIR "/climbed.txt";
+    std::string line;
+    int boards = 0;
+    for (int number = 1; std::getline(climbed, line); ++number) {
+        if (IsRegressionComment(line)) continue;
+        const std::optional<std::string> cells = RegressionCells(line);
+        ASSERT_TRUE(cells) << "data/climbed.txt:" << number << ": not a board";
+        EXPECT_TRUE(frozen.contains(*cells)) << "data/climbed.txt:" << number << ": " << *cells
+                                             << " is not in " << EXACT_REGRESSION_FILE;
+        ++boards;
+    }
+    EXPECT_GT(boards, 0) << "data/climbed.txt holds no board";
+}
+
 TEST(ExactRegressionTest, SolveFirstGivesEveryBoardTheReferencesAnswer) {
     const std::vector<NumberedCase> cases = RegressionCases();
     ASSERT_FALSE(cases.empty()) << EXACT_REGRESSION_FILE;
