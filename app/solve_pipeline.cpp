@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,6 +24,8 @@
 // batches in turn and answer them, and the writing thread writes the oldest batch once it is
 // answered and frees its slot. The ring's size bounds the memory, and writing oldest first
 // keeps the input's order whatever the number of solving threads and whichever finishes first.
+// With one job there is no one to hand over to: the thread that reads answers each batch as it
+// gives it out and writes it at once, in the one slot, so no thread waits on another.
 
 namespace {
 
@@ -89,13 +92,24 @@ void PutFault(std::ostream& errors, std::string_view name, const PuzzleRecord& p
     Put(errors, "\n");
 }
 
+// Where a pipeline that answers on its reading thread writes, and what it met there.
+struct InlineWriting {
+    std::ostream& output;
+    std::ostream& errors;
+    SolveTally& tally;
+};
+
 class Pipeline final : public SolveFeed {
 public:
-    explicit Pipeline(const SolveOptions& options)
+    // With `inlineWriting`, the reading thread answers and writes every batch itself.
+    Pipeline(const SolveOptions& options, std::optional<InlineWriting> inlineWriting)
         : answer_{options.format, options.unique, options.countLimit, options.grade},
-          ring_(static_cast<std::size_t>(options.jobs) +
-                std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
-          stopFd_(::eventfd(0, EFD_CLOEXEC)) {
+          ring_(inlineWriting
+                    ? 1
+                    : static_cast<std::size_t>(options.jobs) +
+                          std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
+          stopFd_(::eventfd(0, EFD_CLOEXEC)),
+          inline_(inlineWriting) {
         filling_ = &ring_[0];
     }
     ~Pipeline() {
@@ -131,6 +145,9 @@ private:
     // Writes one answered batch; false when `output` has failed.
     bool WriteBatch(const Batch& batch, std::ostream& output, std::ostream& errors,
                     SolveTally& tally);
+    // Answers and writes the batch being filled on this thread and empties it for the next;
+    // false, stopping the run, when the output has failed.
+    bool AnswerAndWrite(bool flush);
 
     const AnswerOptions answer_;
     std::vector<Batch> ring_;
@@ -152,9 +169,25 @@ private:
 
     // The writing thread's own.
     bool wroteAnswers_ = false;  // an answer has been written
+
+    // Set when the reading thread answers and writes every batch itself.
+    const std::optional<InlineWriting> inline_;
 };
 
+bool Pipeline::AnswerAndWrite(bool flush) {
+    filling_->flush = flush;
+    unflushed_ = !flush;
+    Answer(*filling_);
+    if (!WriteBatch(*filling_, inline_->output, inline_->errors, inline_->tally)) {
+        stopping_ = true;
+        return false;
+    }
+    filling_->Reset(input_);
+    return true;
+}
+
 bool Pipeline::GiveOut(bool flush) {
+    if (inline_) return AnswerAndWrite(flush);
     filling_->flush = flush;
     unflushed_ = !flush;
     std::unique_lock lock(mutex_);
@@ -344,7 +377,15 @@ void Pipeline::Stop() {
 
 bool RunSolvePipeline(const SolveOptions& options, const std::function<void(SolveFeed&)>& read,
                       std::ostream& output, std::ostream& errors, SolveTally& tally) {
-    Pipeline pipeline(options);
+    if (options.jobs <= 1) {
+        Pipeline pipeline(options, InlineWriting{output, errors, tally});
+        Put(output,
+            AnswersHead({options.format, options.unique, options.countLimit, options.grade}));
+        if (!output) return false;
+        read(pipeline);
+        return static_cast<bool>(output);
+    }
+    Pipeline pipeline(options, std::nullopt);
     std::vector<std::thread> solvers;
     solvers.reserve(static_cast<std::size_t>(options.jobs));
     try {

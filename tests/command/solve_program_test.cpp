@@ -188,6 +188,15 @@ public:
     // What the program wrote on standard error, once it has ended.
     const std::string& Errors() const { return errors_; }
 
+    // How many threads the program runs now; -1 when that cannot be read.
+    int Threads() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+        }
+        return -1;
+    }
+
 private:
     pid_t pid_ = -1;
     int toProgram_ = -1;
@@ -195,6 +204,21 @@ private:
     int errorsFromProgram_ = -1;
     std::string errors_;
 };
+
+// With one job the reading, the solving and the writing share the program's one thread; with
+// more, each solving thread and the reading one come beside it.
+TEST(SolveProgramTest, OneJobRunsOnOneThread) {
+    for (const auto& [jobs, threads] : {std::pair{"1", 1}, std::pair{"3", 5}}) {
+        PipedProgram program({"--solve", "--jobs", jobs});
+        program.Send(EASY + "\n");
+        EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), EASY_SOLUTION + "\n") << jobs;
+        // The run waits for more input while it is looked at.
+        EXPECT_EQ(program.Threads(), threads) << "--jobs " << jobs;
+        program.Send("1" + std::string(80, '.') + "\n");
+        EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), FIRST_GRID + "\n") << jobs;
+        EXPECT_EQ(program.End(), "exit status 0") << jobs;
+    }
+}
 
 TEST(SolveProgramTest, EachAnswerComesWhileThePipeStaysOpen) {
     const std::vector<std::pair<std::string, std::string>> exchanges = {
