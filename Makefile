@@ -31,9 +31,7 @@ test:
 	  --output-log ctest.log
 	JOBS=$(JOBS) scripts/check-style.sh build/test
 	JOBS=$(JOBS) scripts/run-fuzzer.sh $(FUZZ_SECONDS) build/test/fuzz.log
-	@passed=$$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$$/\1/p' build/test/ctest.log); \
-	  echo "make test: $${passed:-all} tests passed, style and layers clean," \
-	    "fuzzer $(FUZZ_SECONDS) s clean (log: build/test/fuzz.log)"
+	@scripts/test-summary.sh build/test/ctest.log $(FUZZ_SECONDS) build/test/fuzz.log
 
 bench:
 	scripts/install-deps.sh bench
