@@ -1,6 +1,8 @@
 # Wraps the CMake build: `make run`, `make test`, `make bench`, `make install`, `make package`,
 # `make fuzz`.
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# How many jobs each parallel step runs at once (`make test JOBS=4`): the builds, ctest, the tests
+# that build, clang-tidy and the fuzzer's build, which take it from the environment.
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # Where `make install` puts the program and its manual page; DESTDIR stages it under a folder.
 PREFIX ?= /usr/local
@@ -25,12 +27,11 @@ test:
 	cmake -S . -B build/test -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCELLARITHMICS_SANITIZE=ON \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS) --output-log ctest.log
-	scripts/check-style.sh build/test
-	scripts/run-fuzzer.sh $(FUZZ_SECONDS) build/test/fuzz.log
-	@passed=$$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$$/\1/p' build/test/ctest.log); \
-	  echo "make test: $${passed:-all} tests passed, style and layers clean," \
-	    "fuzzer $(FUZZ_SECONDS) s clean (log: build/test/fuzz.log)"
+	cd build/test && JOBS=$(JOBS) ctest --output-on-failure --no-tests=error -j $(JOBS) \
+	  --output-log ctest.log
+	JOBS=$(JOBS) scripts/check-style.sh build/test
+	JOBS=$(JOBS) scripts/run-fuzzer.sh $(FUZZ_SECONDS) build/test/fuzz.log
+	@scripts/test-summary.sh build/test/ctest.log $(FUZZ_SECONDS) build/test/fuzz.log
 
 bench:
 	scripts/install-deps.sh bench
@@ -62,12 +63,12 @@ package:
 
 fuzz:
 	scripts/install-deps.sh test
-	scripts/run-fuzzer.sh $(FUZZ_SECONDS)
+	JOBS=$(JOBS) scripts/run-fuzzer.sh $(FUZZ_SECONDS)
 
 # Reports formatting differences and tidy findings; changes no file.
 style:
 	scripts/install-deps.sh test
-	scripts/check-style.sh build/style
+	JOBS=$(JOBS) scripts/check-style.sh build/style
 
 clean:
 	rm -rf build

@@ -110,7 +110,11 @@ constexpr std::string_view USAGE_TEXT =
     "\n"
     "The manual page, man 6 cellarithmics, tells the keys and more.\n";
 
-constexpr std::string_view VERSION_TEXT = "cellarithmics " CELLARITHMICS_VERSION "\n";
+// The version line, then the licence that LICENSE at the top of the source tree grants.
+constexpr std::string_view VERSION_TEXT =
+    "cellarithmics " CELLARITHMICS_VERSION
+    "\n"
+    "Copyright 2026 Cellarithmics developers; MIT licence (Expat), with no warranty.\n";
 
 // A short option as the user wrote it, such as "-h". Built whole from its two characters:
 // GCC 12 takes `"-" + std::string(...)` at -O2 for a copy that may overlap itself.

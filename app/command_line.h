@@ -63,7 +63,8 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // The usage text for --help, ending with a line end.
 std::string_view UsageText();
 
-// The version text for --version, ending with a line end.
+// The version text for --version: the version line and the licence line, each ending with a
+// line end.
 std::string_view VersionText();
 
 // Carries out the actions that need no terminal: writes the text asked for, or the mistake

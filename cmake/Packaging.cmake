@@ -2,8 +2,16 @@
 # manual page, copyright file and changelog, with the runtime dependencies computed from the
 # binary by dpkg-shlibdeps.
 
-set(CELLARITHMICS_PACKAGE_MAINTAINER
-  "Cellarithmics maintainers <maintainers@users.noreply.c-seed-5afbff38.example>"
+# Debian's policy and lintian want a name and an e-mail address. The project has no address it
+# can answer at, so the address is under .invalid, the top-level domain reserved for names that
+# can never resolve (RFC 6761): it says there is no address rather than pretend one. A packager
+# with an address of their own sets it here. A build folder configured before keeps the
+# placeholder under .example that stood here then; it gives way to the default.
+if(CELLARITHMICS_PACKAGE_MAINTAINER MATCHES "\\.example>$")
+  message(STATUS "Maintainer: dropping the placeholder '${CELLARITHMICS_PACKAGE_MAINTAINER}'")
+  unset(CELLARITHMICS_PACKAGE_MAINTAINER CACHE)
+endif()
+set(CELLARITHMICS_PACKAGE_MAINTAINER "Cellarithmics developers <no-address@cellarithmics.invalid>"
   CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
 
 set(CPACK_GENERATOR DEB)

@@ -3,20 +3,23 @@
 # sources pass .clang-tidy, and that no folder includes one it must not; exits non-zero on any
 # difference, finding or forbidden include, and also when a tool is missing or fails, or when
 # there is nothing to check.
-# Usage: scripts/check-style.sh [build-dir]
+# Usage: [JOBS=N] scripts/check-style.sh [build-dir]
 #   build-dir is a CMake build folder for compile_commands.json (default build/style); it is
-#   configured first, so its compile commands cover every library source.
+#   configured first, so its compile commands cover every library source. JOBS is how many
+#   clang-tidy runs at once (default: one for each processor).
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
 build="${1:-build/style}"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 status=0
 
 fail() {
   echo "check-style: $*" >&2
   exit 1
 }
+
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || fail "JOBS must be a whole number from 1 up, not '$jobs'"
 
 for tool in clang-format clang-tidy cmake; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (make style installs it)"

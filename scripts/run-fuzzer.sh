@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program-flow fuzzer with clang++ in build/fuzz and runs it for a bounded time on a
 # copy of the seed corpus in fuzz/corpus (the kept corpus is never changed by a run).
-# Usage: scripts/run-fuzzer.sh [seconds] [log]   (default 60 seconds)
+# Usage: [JOBS=N] scripts/run-fuzzer.sh [seconds] [log]   (default 60 seconds)
+#   JOBS is how many compilers build the fuzzer at once (default: one for each processor).
 #   With a log file, the build's and the fuzzer's output go there instead of the terminal: a
 #   run that passes prints nothing, and a failed one prints the crash report (or, when there is
 #   none, the end of the log) and where the input that caused it was kept.
@@ -12,6 +13,11 @@ seconds="${1:-60}"
 log="${2:-}"
 build=build/fuzz
 generator=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "run-fuzzer: JOBS must be a whole number from 1 up, not '$jobs'" >&2
+  exit 2
+fi
 
 # Builds the fuzzer and runs it; a crash, a sanitizer report or a failed check ends the run
 # with a non-zero status and leaves the input that caused it in build/fuzz/artifacts/.
@@ -19,7 +25,7 @@ fuzz() {
   cmake -S . -B "$build" -G "$generator" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCELLARITHMICS_FUZZ=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-  cmake --build "$build" --target flow_fuzzer -j "$(nproc 2>/dev/null || echo 2)"
+  cmake --build "$build" --target flow_fuzzer -j "$jobs"
 
   local work="$build/corpus-run"
   rm -rf "$work"

@@ -593,8 +593,27 @@ TEST(CommandLineTest, NamesWhatItDoesNotTake) {
     }
 }
 
-TEST(CommandLineTest, VersionTextNamesTheProgramAndItsVersion) {
-    EXPECT_EQ(VersionText(), "cellarithmics 1.3\n");
+TEST(CommandLineTest, VersionTextNamesTheProgramItsVersionAndItsLicence) {
+    EXPECT_EQ(VersionText(),
+              "cellarithmics 1.3\n"
+              "Copyright 2026 Cellarithmics developers; MIT licence (Expat), with no warranty.\n");
+}
+
+// The licence line names the holder and the licence of the file that grants it.
+TEST(CommandLineTest, VersionTextNamesTheHolderAndLicenceOfLicenseFile) {
+    std::ifstream file(LICENSE_FILE);
+    ASSERT_TRUE(file) << LICENSE_FILE;
+    std::string title;
+    std::string blank;
+    std::string copyright;
+    ASSERT_TRUE(std::getline(file, title) && std::getline(file, blank) &&
+                std::getline(file, copyright))
+        << LICENSE_FILE;
+    EXPECT_EQ(title, "MIT License");
+    const std::string holder = copyright.substr(std::string("Copyright (c) ").size());
+    const std::string text(VersionText());
+    const std::string licenceLine = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(licenceLine.rfind("Copyright " + holder + "; MIT licence", 0), 0U) << licenceLine;
 }
 
 TEST(CommandLineTest, UsageTextFitsAnEightyColumnTerminal) {
@@ -660,10 +679,9 @@ TEST(CommandLineTest, ManualPageHeaderCarriesTheVersion) {
     std::ifstream file(MANUAL_PAGE);
     std::string header;
     ASSERT_TRUE(std::getline(file, header)) << MANUAL_PAGE;
-    const std::string version(VersionText().substr(std::string("cellarithmics ").size()));
-    EXPECT_NE(header.find("\"Cellarithmics " + version.substr(0, version.size() - 1) + "\""),
-              std::string::npos)
-        << header;
+    const std::string firstLine(VersionText().substr(0, VersionText().find('\n')));
+    const std::string version = firstLine.substr(std::string("cellarithmics ").size());
+    EXPECT_NE(header.find("\"Cellarithmics " + version + "\""), std::string::npos) << header;
 }
 
 }  // namespace

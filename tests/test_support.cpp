@@ -42,6 +42,8 @@ std::size_t Count(const std::string& text, const std::string& piece) {
     return count;
 }
 
+void PrintTo(const GeneratedPuzzle& entry, std::ostream* out) { *out << "puzzle " << entry.puzzle; }
+
 std::vector<GeneratedPuzzle> ReadGeneratedPuzzles() {
     std::vector<GeneratedPuzzle> puzzles;
     std::ifstream data(TEST_DATA_DIR "/generated.txt");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ struct GeneratedPuzzle {
     std::string solution;
     std::string rating;
 };
+
+// How GoogleTest shows a generated puzzle in its list of tests and its failures: the puzzle's
+// 81 characters, where it would otherwise dump the bytes of the record.
+void PrintTo(const GeneratedPuzzle& entry, std::ostream* out);
 
 // The puzzles of data/generated.txt, in file order.
 std::vector<GeneratedPuzzle> ReadGeneratedPuzzles();

@@ -74,7 +74,13 @@ TEST_F(CommandProgramTest, EachCommandLineEndsWithItsStatusAndTexts) {
         // Texts
         {"--help", {"--help"}, {}, 0, usage, ""},
         {"-h", {"-h"}, {}, 0, usage, ""},
-        {"--version", {"--version"}, {}, 0, "cellarithmics 1.3\n", ""},
+        {"--version",
+         {"--version"},
+         {},
+         0,
+         "cellarithmics 1.3\n"
+         "Copyright 2026 Cellarithmics developers; MIT licence (Expat), with no warranty.\n",
+         ""},
         // Mistakes
         {"unknown long option",
          {"--bogus"},

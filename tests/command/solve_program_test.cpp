@@ -537,7 +537,11 @@ TEST(SolveProgramTest, OnATerminalNothingIsDrawnAndTheModesStay) {
     };
     const Case cases[] = {
         {"--help", {"--help"}, AsShown(std::string(UsageText())), 0},
-        {"--version", {"--version"}, "cellarithmics 1.3\r\n", 0},
+        {"--version",
+         {"--version"},
+         "cellarithmics 1.3\r\n"
+         "Copyright 2026 Cellarithmics developers; MIT licence (Expat), with no warranty.\r\n",
+         0},
         {"a mistake",
          {"--bogus"},
          AsShown("cellarithmics: unknown option '--bogus'\nTry 'cellarithmics --help'.\n"),

@@ -3,7 +3,7 @@
 # checks its fields and files and has lintian check it, then installs it into a throwaway dpkg
 # root, checks what landed there and removes it again. The machine's own dpkg database and /usr
 # are never touched.
-# Usage: check-package.sh CPACK CPACK_CONFIG VERSION MAN_PAGE COPYRIGHT
+# Usage: check-package.sh CPACK CPACK_CONFIG VERSION MAN_PAGE COPYRIGHT LICENSE
 set -uo pipefail
 
 cpack=$1
@@ -11,6 +11,7 @@ config=$2
 version=$3
 man_page=$4
 copyright=$5
+license=$6
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cellarithmics-package.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -60,6 +61,12 @@ Priority|^optional$
 Maintainer|^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$
 Description|^[A-Z].{9,78}$
 EOF_FIELDS
+# An address under a domain kept for examples or tests, or on this machine, reaches nobody while
+# it looks as if it might; one with no home is written under .invalid, which says so.
+maintainer_host=$(dpkg-deb --field "$deb" Maintainer | sed -nE 's/.*@([^>]*)>$/\1/p')
+if [[ $maintainer_host =~ (^|\.)(example(\.(com|net|org))?|test|localhost|localdomain)$ ]]; then
+  fail "field Maintainer: $maintainer_host is a placeholder host, not an address"
+fi
 [ -z "$(dpkg-deb --field "$deb" Homepage)" ] || fail "field Homepage: set, but the program has no home page"
 [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 2 ] ||
   fail "field Description: no extended description below the summary"
@@ -104,6 +111,27 @@ while read -r mode owner path; do
   [ "$mode $owner" = "drwxr-xr-x root/root" ] || fail "folder $path: $mode $owner, not drwxr-xr-x root/root"
   [[ $path == ./usr/* ]] || fail "folder $path: outside /usr"
 done < <(awk '$1 ~ /^d/ { print $1, $2, $6 }' <<<"$contents")
+
+# --- The copyright file: machine-readable, under the licence that LICENSE grants -------------
+copyright_text=$(cat "$copyright")
+expect_match "copyright: format" "$(head -n 1 <<<"$copyright_text")" \
+  '^Format: https://www\.debian\.org/doc/packaging-manuals/copyright-format/1\.0/$'
+files_licence=$(awk 'BEGIN { RS = ""; FS = "\n" } $1 == "Files: *" {
+  for (i = 2; i <= NF; i++) if ($i ~ /^License: /) print $i }' <<<"$copyright_text")
+[ "$files_licence" = "License: Expat" ] ||
+  fail "copyright: the paragraph 'Files: *' says '$files_licence', not 'License: Expat'"
+holder=$(sed -n 's/^Copyright (c) //p' "$license")
+grep -qxF "Copyright: $holder" <<<"$copyright_text" ||
+  fail "copyright: no line 'Copyright: $holder', the holder that $license names"
+# The stand-alone Expat paragraph, its lines unindented and its "." lines blank again, is the
+# text of LICENSE from "Permission" on.
+expat=$(awk 'BEGIN { RS = ""; FS = "\n" } $1 == "License: Expat" && NF > 1 {
+  for (i = 2; i <= NF; i++) { line = substr($i, 2); print (line == "." ? "" : line) } }' \
+  <<<"$copyright_text")
+granted=$(sed -n '/^Permission is hereby granted/,$p' "$license")
+[ -n "$expat" ] && [ "$expat" = "$granted" ] ||
+  fail "copyright: its 'License: Expat' paragraph is not the text of $license:
+$(diff <(echo "$expat") <(echo "$granted"))"
 
 # --- lintian: no error and no warning ------------------------------------------------------
 if ! command -v lintian >/dev/null; then

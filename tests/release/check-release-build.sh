@@ -2,7 +2,7 @@
 # Builds the program as a release build (the flags of `make build`) in a folder of its own and
 # fails when the compiler says anything. Warnings are errors here, so that a file that warned
 # is compiled again, and warns again, in every later run of an incremental build.
-# Usage: check-release-build.sh SOURCE-DIR BUILD-DIR GENERATOR CXX-COMPILER
+# Usage: [JOBS=N] check-release-build.sh SOURCE-DIR BUILD-DIR GENERATOR CXX-COMPILER
 set -uo pipefail
 
 source_dir=$1 build_dir=$2 generator=$3 compiler=$4
@@ -15,8 +15,12 @@ if ! cmake -S "$source_dir" -B "$build_dir" -G "$generator" -DCMAKE_BUILD_TYPE=R
   echo "check-release-build: configuring the release build failed" >&2
   exit 1
 fi
-# Two compilers at a time: ctest runs other tests beside this one.
-cmake --build "$build_dir" -j 2 --target cellarithmics >"$log" 2>&1
+# Two compilers at a time, as ctest runs other tests beside this one; fewer when JOBS says so.
+jobs=2
+if [[ ${JOBS:-} =~ ^[1-9][0-9]*$ ]] && [ "$JOBS" -lt "$jobs" ]; then
+  jobs=$JOBS
+fi
+cmake --build "$build_dir" -j "$jobs" --target cellarithmics >"$log" 2>&1
 status=$?
 if [ "$status" -ne 0 ] || grep -qE 'warning:|error:' "$log"; then
   grep -E -B2 -A12 'warning:|error:' "$log" | head -n 80
