@@ -14,7 +14,9 @@ inline constexpr std::chrono::milliseconds PRINTER_JOB_BUDGET{4500};
 // How long past the job's budget the answer to Create-Job is still read: a job that the
 // scheduler created late is known by its id then, and is cancelled instead of left behind.
 inline constexpr std::chrono::milliseconds PRINTER_LATE_ANSWER_GRACE{1000};
-// Everything a cancel may take, on a connection of its own, whatever became of the job's.
+// How long past the job's budget and the late answer's grace the cancel of a job that was not
+// printed is still tried, on connections of its own, whatever became of the job's: a scheduler
+// that hung or was started again gets the cancel if it answers by then.
 inline constexpr std::chrono::milliseconds PRINTER_CANCEL_BUDGET{1000};
 
 // The most a hard copy may take when the scheduler does not answer as it should.

@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 // How often a waiting libcups call asks whether to go on waiting.
 constexpr double WAIT_SLICE_SECONDS = 0.25;
+// How long a cancel that reached no scheduler waits before it tries again: short enough that
+// a scheduler started again gets the cancel soon after it listens, long enough not to spin.
+constexpr std::chrono::milliseconds CANCEL_RETRY_PAUSE{100};
 
 constexpr std::string_view TEXT_DATATYPE = "text";
 
@@ -139,15 +142,21 @@ public:
 
     // Connects to the scheduler libcups is set up for, with `budget` for all that follows;
     // false when it cannot be reached in time.
-    bool Open(std::chrono::milliseconds budget) {
+    bool Open(std::chrono::milliseconds budget) { return OpenUntil(Clock::now() + budget); }
+
+    // Connects as Open does, with `deadline` for all that follows.
+    bool OpenUntil(Clock::time_point deadline) {
         Close();
-        deadline_ = waitLimit_ = Clock::now() + budget;
+        deadline_ = waitLimit_ = deadline;
         timedOut_ = false;
         return Connect();
     }
 
     // The open connection, or null once it is closed or never opened.
     http_t* http() const { return http_; }
+
+    // When the work on the connection must be done.
+    Clock::time_point deadline() const { return deadline_; }
 
     // True while the connection is open and neither gave up nor ran past its deadline: a
     // request that timed out can still report success, so its answer is not trusted alone.
@@ -282,20 +291,69 @@ struct PrintJobRecord {
 
 namespace {
 
+// What a scheduler made of a cancel.
+enum class CancelAnswer {
+    TAKEN,    // the job is cancelled
+    REFUSED,  // the scheduler answered no: it has no such job, or the job is past cancelling
+    UNHEARD,  // no scheduler answered in time, or the connection broke before the answer
+};
+
+// Asks the scheduler on `link` to cancel job `id` of `printerName`. The request is built here,
+// as cupsCancelJob2 builds it, so that the answer itself is read rather than the last status
+// libcups noted, which after a broken connection can still be an earlier success.
+CancelAnswer AskToCancel(const SchedulerLink& link, const std::string& printerName, int id) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", printerName.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    // cupsDoRequest takes the request and frees it.
+    ipp_t* response = cupsDoRequest(link.http(), request, "/jobs/");
+    CancelAnswer answer = CancelAnswer::UNHEARD;
+    if (response != nullptr && link.Usable()) {
+        answer = ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING ? CancelAnswer::TAKEN
+                                                                         : CancelAnswer::REFUSED;
+    }
+    ippDelete(response);
+    return answer;
+}
+
+// Cancels job `id` of `printerName` over fresh connections, trying again after a short pause
+// for as long as no scheduler answers, until `until`; true when the scheduler took the cancel.
+// A scheduler that hangs takes the request and answers once it goes on, and one that was
+// killed and started again still holds the job it had saved: either drops the job as soon as
+// it answers again. An answer of no ends the tries.
+bool CancelJobBy(const std::string& printerName, int id, Clock::time_point until) {
+    while (Clock::now() < until) {
+        SchedulerLink cancel;
+        if (cancel.OpenUntil(until)) {
+            const CancelAnswer answer = AskToCancel(cancel, printerName, id);
+            if (answer != CancelAnswer::UNHEARD) return answer == CancelAnswer::TAKEN;
+        }
+        cancel.Close();
+        std::this_thread::sleep_until(std::min(Clock::now() + CANCEL_RETRY_PAUSE, until));
+    }
+    return false;
+}
+
 // Cancels a created job whose document did not reach the scheduler whole, and notes in the
-// outcome, which says why, whether the scheduler took the cancel. Closing the job's connection
-// makes the scheduler drop the part of a document it holds, but it keeps the job itself, held,
-// for many minutes; the cancel goes over a fresh connection with a budget of its own, since
-// the job's connection may have broken or run out of time.
+// outcome, which says why, whether the scheduler took the cancel. Left alone, the job would
+// stay: a scheduler keeps a job without a document held for many minutes, and one that gets
+// the end of the stream in the middle of a document takes that for the document's end and
+// prints the part it holds. The cancel goes over fresh connections, since the job's may have
+// broken or run out of time, and is tried for the cancel's budget past the job's deadline and
+// the late answer's grace, however early the job broke off, and for that budget at least.
 void CancelUnfinishedJob(PrintJobRecord& job, PrintOutcome why) {
+    const Clock::time_point until =
+        std::max(job.link.deadline() + PRINTER_LATE_ANSWER_GRACE, Clock::now()) +
+        PRINTER_CANCEL_BUDGET;
     job.link.Close();
     why.queue = job.printerName;
     why.jobId = job.id;
-    SchedulerLink cancel;
-    why.cancelled =
-        cancel.Open(PRINTER_CANCEL_BUDGET) &&
-        cupsCancelJob2(cancel.http(), job.printerName.c_str(), job.id, 0) == IPP_STATUS_OK &&
-        cancel.Usable();
+    why.cancelled = CancelJobBy(job.printerName, job.id, until);
     lastOutcome = std::move(why);
 }
 

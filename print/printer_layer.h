@@ -28,8 +28,10 @@ void WritePrintLine(const PrintJob& job, std::string_view line);
 
 // Ends the document, so the job prints, and closes the job's connection; a job whose document
 // broke off or whose end the scheduler did not take is cancelled instead, so that nothing of
-// it is kept or printed. Does nothing on none or on a job already closed. The outcome is then
-// the job sent, with its queue and id, or why it was not.
+// it is kept or printed. A scheduler that does not answer the cancel, frozen or killed and
+// started again, is asked again until shortly past the job's deadline. Does nothing on none or
+// on a job already closed. The outcome is then the job sent, with its queue and id, or why it
+// was not.
 void ClosePrintJob(const PrintJob& job);
 
 // What became of the last lookup or job of the operations above: sent, or why not; nothing

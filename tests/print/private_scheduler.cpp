@@ -55,9 +55,15 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// Starts `arguments` found on PATH with standard output and error appended to `log`; -1 when
-// it cannot be started.
-pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log) {
+// Starts `arguments` found on PATH with standard output and error appended to `log`, in a
+// process group of its own when `ownGroup`; -1 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log, bool ownGroup = false) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -68,8 +74,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     return failed == 0 ? pid : -1;
 }
 
@@ -88,13 +95,14 @@ bool Accepts(const std::string& path) {
 
 }  // namespace
 
-PrivateScheduler::PrivateScheduler(std::string passwordFor) {
+PrivateScheduler::PrivateScheduler(std::string passwordFor, SchedulerGroup group) : group_(group) {
     if (Setup(passwordFor)) Start();
 }
 
 PrivateScheduler::~PrivateScheduler() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
+        ::kill(pid_, SIGCONT);  // a frozen scheduler is to end too
         const auto limit = Clock::now() + STOP_LIMIT;
         int status = 0;
         while (::waitpid(pid_, &status, WNOHANG) == 0) {
@@ -175,7 +183,7 @@ bool PrivateScheduler::Setup(const std::string& passwordFor) {
 bool PrivateScheduler::Start() {
     pid_ = Spawn({"cupsd", "-f", "-c", (folder_ / "cupsd.conf").string(), "-s",
                   (folder_ / "cups-files.conf").string()},
-                 folder_ / "cupsd.out");
+                 folder_ / "cupsd.out", group_ == SchedulerGroup::OWN);
     if (pid_ <= 0) {
         error_ = "cannot start cupsd (is cups-daemon installed?)";
         pid_ = -1;
@@ -220,6 +228,10 @@ bool PrivateScheduler::SetDefault(const std::string& name) {
 
 bool PrivateScheduler::Reject(const std::string& name) {
     return Admin({"cupsreject", "-h", socketPath(), name});
+}
+
+bool PrivateScheduler::Pause(const std::string& name) {
+    return Admin({"cupsdisable", "-h", socketPath(), name});
 }
 
 std::vector<ListedJob> PrivateScheduler::Jobs() const {
@@ -276,6 +288,46 @@ std::vector<std::string> PrivateScheduler::Answers() const {
 }
 
 std::string PrivateScheduler::Log() const { return ReadFile(folder_ / "error_log"); }
+
+bool PrivateScheduler::Freeze() {
+    int status = 0;
+    return group_ == SchedulerGroup::OWN && pid_ > 0 && ::kill(pid_, SIGSTOP) == 0 &&
+           ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+}
+
+bool PrivateScheduler::Thaw() {
+    int status = 0;
+    return pid_ > 0 && ::kill(pid_, SIGCONT) == 0 && ::waitpid(pid_, &status, WCONTINUED) == pid_ &&
+           WIFCONTINUED(status);
+}
+
+bool PrivateScheduler::Kill() {
+    int status = 0;
+    if (pid_ <= 0 || ::kill(pid_, SIGKILL) != 0 || ::waitpid(pid_, &status, 0) != pid_) {
+        return false;
+    }
+    pid_ = -1;
+    return true;
+}
+
+bool PrivateScheduler::Restart() {
+    if (pid_ > 0) return false;
+    error_.clear();
+    return Start();
+}
+
+bool PrivateScheduler::JobSaved(int id, std::chrono::milliseconds limit) const {
+    // The scheduler names a job's control file c and the id in five digits.
+    std::string name = std::to_string(id);
+    name.insert(0, name.size() < 5 ? 5 - name.size() : 0, '0');
+    const fs::path file = folder_ / "spool" / ("c" + name);
+    const auto end = Clock::now() + limit;
+    while (!fs::exists(file)) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 void UseScheduler(const std::string& server) {
     ::setenv("CUPS_SERVER", server.c_str(), 1);
