@@ -26,11 +26,13 @@ test:
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS) --output-log ctest.log
+	scripts/run-tsan-tests.sh $(JOBS)
 	scripts/check-style.sh build/test
 	scripts/run-fuzzer.sh $(FUZZ_SECONDS) build/test/fuzz.log
 	@passed=$$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$$/\1/p' build/test/ctest.log); \
-	  echo "make test: $${passed:-all} tests passed, style and layers clean," \
-	    "fuzzer $(FUZZ_SECONDS) s clean (log: build/test/fuzz.log)"
+	  tsan=$$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$$/\1/p' build/tsan/ctest.log); \
+	  echo "make test: $${passed:-all} tests passed, $${tsan:-all} of them again under ThreadSanitizer," \
+	    "style and layers clean, fuzzer $(FUZZ_SECONDS) s clean (log: build/test/fuzz.log)"
 
 bench:
 	scripts/install-deps.sh bench
