@@ -29,9 +29,10 @@ test:
 	cmake --build build/test -j $(JOBS)
 	cd build/test && JOBS=$(JOBS) ctest --output-on-failure --no-tests=error -j $(JOBS) \
 	  --output-log ctest.log
+	JOBS=$(JOBS) scripts/run-tsan-tests.sh $(JOBS)
 	JOBS=$(JOBS) scripts/check-style.sh build/test
 	JOBS=$(JOBS) scripts/run-fuzzer.sh $(FUZZ_SECONDS) build/test/fuzz.log
-	@scripts/test-summary.sh build/test/ctest.log $(FUZZ_SECONDS) build/test/fuzz.log
+	@scripts/test-summary.sh build/test/ctest.log $(FUZZ_SECONDS) build/test/fuzz.log build/tsan/ctest.log
 
 bench:
 	scripts/install-deps.sh bench

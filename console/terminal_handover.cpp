@@ -147,13 +147,16 @@ void SetActionWhereDefault(int signalNumber, void (*handler)(int), int flags,
     SetAction(signalNumber, handler, flags, mask);
 }
 
-// Gives the terminal back for good, then lets the signal end the process.
+// Gives the terminal back for good, then lets the signal end the process. Like every handler
+// here it leaves errno as it found it, though the process ends as soon as it returns.
 void EndBySignal(int signalNumber) {
+    const int savedErrno = errno;
     holding = 0;
     GiveBack();
     // SA_RESETHAND has put back the default action. The signal stays blocked until the handler
     // returns, then ends the process as it would have, with a core where the default makes one.
     ::raise(signalNumber);
+    errno = savedErrno;
 }
 
 // Takes the terminal back for a program that still holds it, when it is the foreground job.

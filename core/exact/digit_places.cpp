@@ -9,8 +9,12 @@
 
 // Where the processor counts bits in one instruction, the program uses it: chosen when the
 // program starts, since the package runs on any x86-64 processor. GCC's clones only: clang
-// (the fuzzer's build) names a clone's dispatcher so that other files do not find it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__POPCNT__)
+// (the fuzzer's build) names a clone's dispatcher so that other files do not find it. Not in
+// the ThreadSanitizer build: the dynamic loader runs the clones' resolvers before the
+// sanitizer's runtime is set up, and a resolver's instrumented entry crashes the program at
+// load; that build runs the default clone's code, which the package runs without POPCNT.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__POPCNT__) && \
+    !defined(__SANITIZE_THREAD__)
 #define WITH_HARDWARE_POPCOUNT __attribute__((target_clones("popcnt", "default")))
 #else
 #define WITH_HARDWARE_POPCOUNT

@@ -181,7 +181,7 @@ std::vector<SignalCase> SignalCases() {
         {"Sigxfsz_AtRunAgainPrompt", ReachRunAgain, Sending(SIGXFSZ), SIGXFSZ},
     };
 #ifndef CELLARITHMICS_SANITIZED
-    // AddressSanitizer keeps these for its own reports, so only a plain build handles them.
+    // The sanitizers keep these for their own reports, so only a plain build handles them.
     cases.push_back({"Sigsegv_AtSourcePrompt", AtSourcePrompt, Sending(SIGSEGV), SIGSEGV});
     cases.push_back({"Sigbus_InFastSearch", InFastSearch, Sending(SIGBUS), SIGBUS});
     cases.push_back({"Sigfpe_InManualEntry", StartManualEntry, Sending(SIGFPE), SIGFPE});

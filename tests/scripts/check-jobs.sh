@@ -92,7 +92,8 @@ dry_make() {
 }
 steps=$(dry_make test JOBS=3)
 for step in 'cmake --build build/test -j 3' 'JOBS=3 ctest .* -j 3' \
-  'JOBS=3 scripts/check-style.sh' 'JOBS=3 scripts/run-fuzzer.sh'; do
+  'JOBS=3 scripts/check-style.sh' 'JOBS=3 scripts/run-fuzzer.sh' 'scripts/run-tsan-tests.sh 3'; do
+
   grep -Eq -- "$step" <<<"$steps" || fail "make test JOBS=3: no step like /$step/ in:
 $steps"
 done

@@ -30,6 +30,14 @@ in ctest's colours|\e[0;32m100% tests passed\e[0;0m, 0 tests failed\e[0;0m out o
 bold, and a bare reset|\e[1;32m100% tests passed\e[m, 0 tests failed out of 12|12
 EOF_CASES
 
+# With the ThreadSanitizer run's log, its count follows, read the same way.
+printf '%b\n' "\e[0;32m100% tests passed\e[0;0m, 0 tests failed\e[0;0m out of 597" >"$work/ctest.log"
+printf '%b\n' "\e[0;32m100% tests passed\e[0;0m, 0 tests failed\e[0;0m out of 114" >"$work/tsan.log"
+summary=$(bash "$script" "$work/ctest.log" 60 build/test/fuzz.log "$work/tsan.log")
+expected="make test: 597 tests passed, 114 of them again under ThreadSanitizer, style and layers"
+expected+=" clean, fuzzer 60 s clean (log: build/test/fuzz.log)"
+[ "$summary" = "$expected" ] || fail "with the ThreadSanitizer log: '$summary', not '$expected'"
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures checks failed" >&2
   exit 1
