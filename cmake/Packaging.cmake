@@ -38,6 +38,23 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcups is loaded at the first hard copy, not linked, so dpkg-shlibdeps cannot see it: the
+# package that holds the library built against is named here, at least at its upstream version.
+get_filename_component(cups_library_dir "${CUPS_LIBRARIES}" DIRECTORY)
+execute_process(COMMAND dpkg-query --search "${cups_library_dir}/libcups.so.2"
+  OUTPUT_VARIABLE cups_owner RESULT_VARIABLE cups_owner_status OUTPUT_STRIP_TRAILING_WHITESPACE
+  ERROR_QUIET)
+string(REGEX MATCH "^[^:]+" cups_package "${cups_owner}")
+if(cups_owner_status EQUAL 0 AND cups_package)
+  execute_process(COMMAND dpkg-query --show --showformat=\${Version} "${cups_package}"
+    OUTPUT_VARIABLE cups_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX REPLACE "^[0-9]+:" "" cups_version "${cups_version}")
+  string(REGEX REPLACE "[-+~].*$" "" cups_version "${cups_version}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cups_package} (>= ${cups_version})")
+else()
+  message(WARNING "no Debian package holds ${cups_library_dir}/libcups.so.2: the package will "
+                  "not name libcups among its dependencies")
+endif()
 # Debian policy wants manual pages gzipped, games in /usr/games and the copyright file and
 # changelog in /usr/share/doc; `make install` keeps the plain page in its bin/ layout.
 set(CPACK_PRE_BUILD_SCRIPTS

@@ -11,6 +11,7 @@ enum class PrintOutcomeKind : std::uint8_t {
     NO_ANSWER,           // no scheduler could be reached, or it did not answer in time
     REFUSED,             // the scheduler answered no, in the words of `refusal`
     BROKE_OFF,           // the job's document did not reach the scheduler whole
+    NO_PRINT_SYSTEM,     // the print system's library (libcups) is not installed
 };
 
 // The printer layer's account of its last lookup or job: a plain record that the status row

@@ -1,6 +1,5 @@
 #include "print/printer_layer.h"
 
-#include <cups/cups.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -14,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "print/cups_library.h"
 #include "print/printer_deadlines.h"
 
 // Every request goes over a connection of this layer's own with a deadline: libcups' default
@@ -40,6 +40,16 @@ PrintOutcome lastOutcome;
 
 // Notes an outcome of `kind` with nothing more to tell.
 void NoteKind(PrintOutcomeKind kind) { lastOutcome = PrintOutcome{.kind = kind}; }
+
+// The loaded libcups; only called once a lookup or a job has found it loaded.
+const CupsLibrary& Cups() { return *LoadedCupsLibrary(); }
+
+// Whether libcups could be loaded; when not, the outcome says the print system is missing.
+bool PrintSystemThere() {
+    if (LoadedCupsLibrary() != nullptr) return true;
+    NoteKind(PrintOutcomeKind::NO_PRINT_SYSTEM);
+    return false;
+}
 
 // Supplies no password to a scheduler that asks for one. libcups' own callback would write a
 // prompt on the terminal, switch its modes and read the user's next keys as the password; a
@@ -175,7 +185,7 @@ public:
     // Closes the connection; closing twice is harmless.
     void Close() {
         cutter_.Stop();
-        if (http_ != nullptr) httpClose(http_);
+        if (http_ != nullptr) Cups().httpClose(http_);
         http_ = nullptr;
     }
 
@@ -188,17 +198,18 @@ private:
         if (left <= std::chrono::milliseconds::zero()) return false;
         // libcups keeps the password callback per thread, so it is set on the thread that
         // makes the requests, before any of them.
-        cupsSetPasswordCB2(&NoPassword, nullptr);
+        Cups().cupsSetPasswordCB2(&NoPassword, nullptr);
         const auto connectTime = std::min(PRINTER_CONNECT_TIMEOUT, left);
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             static_cast<int>(connectTime.count()), nullptr);
+        http_ = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                    Cups().cupsEncryption(), 1,
+                                    static_cast<int>(connectTime.count()), nullptr);
         if (http_ == nullptr) return false;
-        if (!cutter_.Start(httpGetFd(http_), waitLimit_)) {
+        if (!cutter_.Start(Cups().httpGetFd(http_), waitLimit_)) {
             Close();
             return false;
         }
         // The callback's data is this object, which does not move while the link is open.
-        httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SchedulerLink::KeepWaiting, this);
+        Cups().httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SchedulerLink::KeepWaiting, this);
         return true;
     }
 
@@ -222,7 +233,7 @@ private:
 // alike); `broken` when libcups found the connection broken or the answer unreadable; else a
 // refusal in the scheduler's words.
 PrintOutcome FailureOn(const SchedulerLink& link, PrintOutcomeKind broken) {
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = Cups().cupsLastError();
     if (!link.Usable() || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
         return {.kind = PrintOutcomeKind::NO_ANSWER};
     }
@@ -230,9 +241,9 @@ PrintOutcome FailureOn(const SchedulerLink& link, PrintOutcomeKind broken) {
     if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_INTERNAL) {
         return {.kind = broken};
     }
-    const char* words = cupsLastErrorString();
+    const char* words = Cups().cupsLastErrorString();
     return {.kind = PrintOutcomeKind::REFUSED,
-            .refusal = words != nullptr && *words != '\0' ? words : ippErrorString(status)};
+            .refusal = words != nullptr && *words != '\0' ? words : Cups().ippErrorString(status)};
 }
 
 // Sends a Create-Job request for `printerName` titled `title` and returns the new job's id, or
@@ -241,26 +252,28 @@ PrintOutcome FailureOn(const SchedulerLink& link, PrintOutcomeKind broken) {
 // and, when that fails, asks around on libcups' default connection without any time limit.
 int CreateJob(SchedulerLink& link, const std::string& printerName, const std::string& title) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", printerName.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                            Cups().ippPort(), "/printers/%s", printerName.c_str());
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_CREATE_JOB);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                        title.c_str());
     const std::string resource = "/printers/" + printerName;
     link.WaitPastDeadline(PRINTER_LATE_ANSWER_GRACE);
     // cupsDoRequest takes the request and frees it.
-    ipp_t* response = cupsDoRequest(link.http(), request, resource.c_str());
+    ipp_t* response = Cups().cupsDoRequest(link.http(), request, resource.c_str());
     link.WaitPastDeadline(std::chrono::milliseconds::zero());
     int id = 0;
-    if (response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING) {
-        if (ipp_attribute_t* attribute = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
-            id = ippGetInteger(attribute, 0);
+    if (response != nullptr && Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING) {
+        if (ipp_attribute_t* attribute =
+                Cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
+            id = Cups().ippGetInteger(attribute, 0);
         }
     }
     if (id == 0) lastOutcome = FailureOn(link, PrintOutcomeKind::NO_ANSWER);
-    ippDelete(response);
+    Cups().ippDelete(response);
     return id;
 }
 
@@ -270,11 +283,12 @@ int CreateJob(SchedulerLink& link, const std::string& printerName, const std::st
 // still an earlier success.
 bool FinishDocument(const SchedulerLink& link, const std::string& printerName) {
     const std::string resource = "/printers/" + printerName;
-    ipp_t* response = cupsGetResponse(link.http(), resource.c_str());
+    ipp_t* response = Cups().cupsGetResponse(link.http(), resource.c_str());
     const bool taken = response != nullptr &&
-                       ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING && link.Usable();
+                       Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING &&
+                       link.Usable();
     if (!taken) lastOutcome = FailureOn(link, PrintOutcomeKind::BROKE_OFF);
-    ippDelete(response);
+    Cups().ippDelete(response);
     return taken;
 }
 
@@ -303,21 +317,22 @@ enum class CancelAnswer {
 // libcups noted, which after a broken connection can still be an earlier success.
 CancelAnswer AskToCancel(const SchedulerLink& link, const std::string& printerName, int id) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", printerName.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                            Cups().ippPort(), "/printers/%s", printerName.c_str());
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_CANCEL_JOB);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    Cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
     // cupsDoRequest takes the request and frees it.
-    ipp_t* response = cupsDoRequest(link.http(), request, "/jobs/");
+    ipp_t* response = Cups().cupsDoRequest(link.http(), request, "/jobs/");
     CancelAnswer answer = CancelAnswer::UNHEARD;
     if (response != nullptr && link.Usable()) {
-        answer = ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING ? CancelAnswer::TAKEN
-                                                                         : CancelAnswer::REFUSED;
+        answer = Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING
+                     ? CancelAnswer::TAKEN
+                     : CancelAnswer::REFUSED;
     }
-    ippDelete(response);
+    Cups().ippDelete(response);
     return answer;
 }
 
@@ -360,15 +375,16 @@ void CancelUnfinishedJob(PrintJobRecord& job, PrintOutcome why) {
 }  // namespace
 
 std::string GetDefaultPrinterName() {
+    if (!PrintSystemThere()) return {};
     SchedulerLink link;
     if (!link.Open(PRINTER_LOOKUP_BUDGET)) {
         NoteKind(PrintOutcomeKind::NO_ANSWER);
         return {};
     }
-    const char* name = cupsGetDefault2(link.http());
+    const char* name = Cups().cupsGetDefault2(link.http());
     if (name == nullptr || !link.Usable()) {
         // A scheduler that knows of no default answers "not found", or names none.
-        const ipp_status_t status = cupsLastError();
+        const ipp_status_t status = Cups().cupsLastError();
         const bool noDefault =
             name == nullptr && link.Usable() &&
             (status == IPP_STATUS_ERROR_NOT_FOUND || status <= IPP_STATUS_OK_CONFLICTING);
@@ -391,6 +407,7 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
         NoteKind(PrintOutcomeKind::NONE);
         return nullptr;
     }
+    if (!PrintSystemThere()) return nullptr;
     auto job = std::make_shared<PrintJobRecord>();
     job->printerName.assign(printerName);
     const std::string title(docName);
@@ -406,8 +423,8 @@ PrintJob OpenPrintJob(std::string_view printerName, std::string_view docName,
         return nullptr;
     }
 
-    const http_status_t started = cupsStartDocument(job->link.http(), job->printerName.c_str(),
-                                                    job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);
+    const http_status_t started = Cups().cupsStartDocument(
+        job->link.http(), job->printerName.c_str(), job->id, title.c_str(), CUPS_FORMAT_TEXT, 1);
     if (started != HTTP_STATUS_CONTINUE || !job->link.Usable()) {
         CancelUnfinishedJob(*job, FailureOn(job->link, PrintOutcomeKind::BROKE_OFF));
         return nullptr;
@@ -420,7 +437,7 @@ void WritePrintLine(const PrintJob& job, std::string_view line) {
     if (!job || job->broken || !job->link.Usable()) return;
     for (const std::string_view piece : {line, PAGE_LINE_END}) {
         if (piece.empty()) continue;  // a zero-length write would end the document early
-        if (cupsWriteRequestData(job->link.http(), piece.data(), piece.size()) !=
+        if (Cups().cupsWriteRequestData(job->link.http(), piece.data(), piece.size()) !=
                 HTTP_STATUS_CONTINUE ||
             !job->link.Usable()) {
             job->broken = true;

@@ -18,7 +18,7 @@
 #                puzzle_reader, input_reader, line_splitter, puzzle_record, puzzle_line,
 #                quoted_text, json_text, csv_text, utf8_scan, fd_streams, standard_descriptors
 #   input/       manual_entry, test_puzzles, puzzle_text
-#   print/       hard_copy, hard_copy_page, printer_layer, printer_deadlines
+#   print/       hard_copy, hard_copy_page, printer_layer, cups_library, printer_deadlines
 #   watch/       search_controls, search_panel, status_fields, print_outcome_text, reasons,
 #                frame_history, search_frame
 #   core/        solver, search_watcher, slow_pause, placement_check, clash_rule, blank_list,
@@ -45,7 +45,7 @@ declare -A order=(
          line_splitter puzzle_record puzzle_line quoted_text json_text csv_text utf8_scan
          fd_streams standard_descriptors"
   [input]="manual_entry test_puzzles puzzle_text"
-  [print]="hard_copy hard_copy_page printer_layer printer_deadlines"
+  [print]="hard_copy hard_copy_page printer_layer cups_library printer_deadlines"
   [watch]="search_controls search_panel status_fields print_outcome_text reasons frame_history
            search_frame"
 

@@ -47,7 +47,11 @@ TEST(PrintOutcomeTextTest, EachOutcomeInTheStatusRowsWords) {
         {"broke off, the cancel not taken",
          {.kind = PrintOutcomeKind::BROKE_OFF, .queue = "desk", .jobId = 5},
          "not printed: the job broke off"},
+        {"no print system",
+         {.kind = PrintOutcomeKind::NO_PRINT_SYSTEM},
+         "no print system (libcups is not installed)"},
     };
+
     for (const Case& c : cases) EXPECT_EQ(PrintOutcomeText(c.outcome), c.text) << c.name;
 }
 

@@ -48,6 +48,8 @@ std::string PrintOutcomeText(const PrintOutcome& outcome) {
             return std::string(NOT_PRINTED) +
                    (words.empty() ? "the print server refused the job" : words);
         }
+        case PrintOutcomeKind::NO_PRINT_SYSTEM:
+            return "no print system (libcups is not installed)";
         case PrintOutcomeKind::BROKE_OFF:
             return std::string(NOT_PRINTED) + "the job broke off" +
                    (outcome.cancelled ? " and was cancelled" : "");

@@ -188,6 +188,15 @@ public:
     // What the program wrote on standard error, once it has ended.
     const std::string& Errors() const { return errors_; }
 
+    // Whether the program has a file whose path holds `name` mapped now.
+    bool Maps(const std::string& name) const {
+        std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+        for (std::string line; std::getline(maps, line);) {
+            if (line.find(name) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     // How many threads the program runs now; -1 when that cannot be read.
     int Threads() const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
@@ -223,6 +232,16 @@ TEST(SolveProgramTest, OneJobRunsOnOneThread) {
         EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), FIRST_GRID + "\n") << jobs;
         EXPECT_EQ(program.End(), "exit status 0") << jobs;
     }
+}
+
+// The print system's library is loaded at the first hard copy, so solving never maps it.
+TEST(SolveProgramTest, SolvingLoadsNoPrintSystem) {
+    PipedProgram program({"--solve"});
+    program.Send(EASY + "\n");
+    EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), EASY_SOLUTION + "\n");
+    EXPECT_TRUE(program.Maps("libc.so")) << "the maps of the program cannot be read";
+    EXPECT_FALSE(program.Maps("libcups"));
+    EXPECT_EQ(program.End(), "exit status 0");
 }
 
 TEST(SolveProgramTest, EachAnswerComesWhileThePipeStaysOpen) {
