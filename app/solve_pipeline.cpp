@@ -25,7 +25,10 @@
 // answered and frees its slot. The ring's size bounds the memory, and writing oldest first
 // keeps the input's order whatever the number of solving threads and whichever finishes first.
 // With one job there is no one to hand over to: the thread that reads answers each batch as it
-// gives it out and writes it at once, in the one slot, so no thread waits on another.
+// gives it out and writes it at once, in the one slot, so no thread waits on another. With more,
+// one solving thread starts with the run and the reading thread starts another, up to the jobs,
+// whenever it gives out a batch that no solving thread is free to take: a run of a few puzzles
+// never pays for threads it has no work for.
 
 namespace {
 
@@ -109,8 +112,10 @@ public:
                     : static_cast<std::size_t>(options.jobs) +
                           std::min(static_cast<std::size_t>(options.jobs), SPARE_BATCHES) + 2),
           stopFd_(::eventfd(0, EFD_CLOEXEC)),
-          inline_(inlineWriting) {
+          inline_(inlineWriting),
+          mostSolvers_(static_cast<std::size_t>(std::max(options.jobs, 1))) {
         filling_ = &ring_[0];
+        solvers_.reserve(mostSolvers_);
     }
     ~Pipeline() {
         if (stopFd_ >= 0) ::close(stopFd_);
@@ -130,6 +135,10 @@ public:
     bool WriteInOrder(std::ostream& output, std::ostream& errors, SolveTally& tally);
     // Stops the reading and the solving as soon as each can.
     void Stop();
+    // Starts a solving thread; false when the system has no thread to give.
+    bool StartSolver();
+    // Waits for every solving thread to end.
+    void JoinSolvers();
 
 private:
     // Gives out the batch being filled and takes the next free slot, waiting for one; false,
@@ -158,6 +167,7 @@ private:
     std::uint64_t givenOut_ = 0;           // batches given out by the reading thread
     std::uint64_t taken_ = 0;              // batches taken by solving threads
     std::uint64_t written_ = 0;            // batches written and freed
+    std::int32_t idleSolvers_ = 0;         // solving threads waiting for a batch
     bool readingDone_ = false;
     std::atomic<bool> stopping_ = false;
     const int stopFd_;  // polls readable once stopping; -1 when no eventfd could be made
@@ -172,7 +182,25 @@ private:
 
     // Set when the reading thread answers and writes every batch itself.
     const std::optional<InlineWriting> inline_;
+
+    // The solving threads, started by the run and then by the reading thread alone, and the
+    // most of them.
+    std::vector<std::thread> solvers_;
+    const std::size_t mostSolvers_;
 };
+
+bool Pipeline::StartSolver() {
+    try {
+        solvers_.emplace_back([this] { Solve(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Pipeline::JoinSolvers() {
+    for (std::thread& solver : solvers_) solver.join();
+}
 
 bool Pipeline::AnswerAndWrite(bool flush) {
     filling_->flush = flush;
@@ -192,7 +220,14 @@ bool Pipeline::GiveOut(bool flush) {
     unflushed_ = !flush;
     std::unique_lock lock(mutex_);
     ++givenOut_;
+    const bool noneFree = idleSolvers_ == 0;
     solversWait_.notify_one();
+    if (noneFree && solvers_.size() < mostSolvers_) {
+        lock.unlock();
+        // Without another thread the ones there answer the same batches, only more slowly.
+        StartSolver();
+        lock.lock();
+    }
     readerWaits_.wait(lock, [this] { return stopping_ || givenOut_ - written_ < ring_.size(); });
     if (stopping_) return false;
     filling_ = &ring_[givenOut_ % ring_.size()];
@@ -291,8 +326,10 @@ void Pipeline::Solve() {
         Batch* batch = nullptr;
         {
             std::unique_lock lock(mutex_);
+            ++idleSolvers_;
             solversWait_.wait(lock,
                               [this] { return stopping_ || taken_ < givenOut_ || readingDone_; });
+            --idleSolvers_;
             if (stopping_ || taken_ == givenOut_) return;
             batch = &ring_[taken_++ % ring_.size()];
         }
@@ -386,15 +423,9 @@ bool RunSolvePipeline(const SolveOptions& options, const std::function<void(Solv
         return static_cast<bool>(output);
     }
     Pipeline pipeline(options, std::nullopt);
-    std::vector<std::thread> solvers;
-    solvers.reserve(static_cast<std::size_t>(options.jobs));
-    try {
-        for (std::int32_t job = 0; job < options.jobs; ++job) {
-            solvers.emplace_back([&pipeline] { pipeline.Solve(); });
-        }
-    } catch (const std::system_error&) {
-        // Fewer threads answer the same lines, only more slowly.
-        if (solvers.empty()) throw;
+    if (!pipeline.StartSolver()) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "no thread to solve on");
     }
     std::thread reader;
     try {
@@ -404,12 +435,12 @@ bool RunSolvePipeline(const SolveOptions& options, const std::function<void(Solv
         });
     } catch (const std::system_error&) {
         pipeline.Stop();
-        for (std::thread& solver : solvers) solver.join();
+        pipeline.JoinSolvers();
         throw;
     }
     const bool written = pipeline.WriteInOrder(output, errors, tally);
     if (!written) pipeline.Stop();
     reader.join();
-    for (std::thread& solver : solvers) solver.join();
+    pipeline.JoinSolvers();
     return written;
 }

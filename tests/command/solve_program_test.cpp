@@ -215,10 +215,10 @@ private:
 };
 
 // With one job the reading, the solving and the writing share the program's one thread; with
-// more, each solving thread and the reading one come beside it (and a sanitizer's runtime may
-// add one of its own once there are threads).
+// more, the reading thread and one solving thread come beside it, and more solving threads
+// only once batches wait for them (a sanitizer's runtime may add a thread of its own).
 TEST(SolveProgramTest, OneJobRunsOnOneThread) {
-    for (const auto& [jobs, threads] : {std::pair{"1", 1}, std::pair{"3", 5}}) {
+    for (const auto& [jobs, threads] : {std::pair{"1", 1}, std::pair{"3", 3}}) {
         PipedProgram program({"--solve", "--jobs", jobs});
         program.Send(EASY + "\n");
         EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), EASY_SOLUTION + "\n") << jobs;
@@ -227,6 +227,7 @@ TEST(SolveProgramTest, OneJobRunsOnOneThread) {
             EXPECT_EQ(program.Threads(), 1) << "--jobs " << jobs;
         } else {
             EXPECT_GE(program.Threads(), threads) << "--jobs " << jobs;
+            EXPECT_LE(program.Threads(), 6) << "--jobs " << jobs;
         }
         program.Send("1" + std::string(80, '.') + "\n");
         EXPECT_EQ(program.Receive(82, std::chrono::seconds(20)), FIRST_GRID + "\n") << jobs;
