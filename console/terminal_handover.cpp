@@ -86,8 +86,9 @@ bool OwnsTerminal() {
 }
 
 // Gives back the colours and the cursor, and, while the terminal is the program's, the user's
-// modes with the output position on a fresh row below the drawing; does nothing when the
-// program's state is not on the terminal.
+// modes with the output position on a fresh row below the drawing and the screen below it
+// blank in the terminal's own colours; does nothing when the program's state is not on the
+// terminal.
 void GiveBack() {
     if (inForce == 0) return;
     inForce = 0;
@@ -100,7 +101,11 @@ void GiveBack() {
     }
     const std::int32_t lowest = LowestDrawnRow();
     if (lowest > 0) bytes.AddMove(lowest, 1);
-    bytes.Add(LINE_END).Send();
+    bytes.Add(LINE_END);
+    // The rows below the drawing, where the shell writes next, still have the run's background:
+    // they are blanked in the terminal's own colours, which RESET_COLOURS has put back.
+    if (lowest > 0) bytes.Add(CLEAR_BELOW);
+    bytes.Send();
     ::tcsetattr(STDIN_FILENO, TCSANOW, &keptUserModes);
 }
 

@@ -14,6 +14,7 @@
 bool TakeTerminal(const termios& userModes, const termios& programModes);
 
 // Gives the terminal back for good: default colours, a visible cursor, the output position at
-// the start of a fresh row below everything drawn, and the user's modes. Does nothing before
-// TakeTerminal or a second time.
+// the start of a fresh row below everything drawn with the screen below it blank in the
+// terminal's own colours, and the user's modes. Does nothing before TakeTerminal or a second
+// time.
 void ReleaseTerminal();

@@ -143,6 +143,31 @@ TEST(TerminalPollTest, OnePollTakesTheFirstOfTheKeysPendingAndDropsTheRest) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not a, 11: b was kept, 12: c was not read";
 }
 
+TEST(TerminalPollTest, AKeyboardThatFailsEndsWithStatusOneAndBlanksTheScreenBelowTheDrawing) {
+    TerminalChild child([] {
+        SetTextColors(14, 1);
+        ClearScreen();
+        MoveCursor(3, 1);
+        WriteText("drawn");
+        FlushOutput();
+        // The keyboard fails, while the screen still shows what the ending writes.
+        ::close(STDIN_FILENO);
+        PollKey();
+        return 10;
+    });
+    ASSERT_GT(child.pid, 0);
+    const int status = child.WaitForEnd(DEADLINE);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "10: the failed read went unnoticed";
+    // The run's colours are reset, then from the row below the drawing down the screen is
+    // blanked in the terminal's own colours, where the shell writes next.
+    const std::string ending = "\x1b[3;1H\r\n\x1b[J";
+    ASSERT_GE(child.screen.size(), ending.size());
+    EXPECT_EQ(child.screen.substr(child.screen.size() - ending.size()), ending)
+        << "the ending wrote: " << child.screen.substr(child.screen.rfind("drawn"));
+    EXPECT_LT(child.screen.rfind("\x1b[0m"), child.screen.rfind("\x1b[J"));
+}
+
 TEST(TerminalPollTest, XTypedDuringAWatchedSearchEndsTheProgram) {
     for (const Speed speed : {SPEED_FAST, SPEED_SLOW}) {
         TerminalChild child([speed] {

@@ -90,6 +90,9 @@ public:
     int Background(int row, int column) const;
     bool CursorVisible() const { return cursorVisible_; }
     CellPosition Cursor() const;
+    // The screen's size as the program last had it.
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
     // The lowest row that holds any character; 0 when the screen is blank.
     int LastRowWithText() const;
 
