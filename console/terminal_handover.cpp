@@ -45,7 +45,7 @@ class Bytes {
 public:
     Bytes& Add(std::string_view text) {
         for (const char ch : text) {
-            if (length_ == sizeof buffer_) break;
+            if (length_ >= sizeof buffer_) break;
             buffer_[length_++] = ch;
         }
         return *this;
