@@ -11,6 +11,7 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal_handover.h"
+#include "console/terminal_read.h"
 #include "console/terminal_size.h"
 #include "console/write_all.h"
 
@@ -76,7 +77,6 @@ std::vector<std::string> TerminalDevice::TakeKeys() { return DecodeKeys(ReadPend
 
 std::string TerminalDevice::ReadPending() {
     std::string bytes;
-    char buffer[1024];
     // The wait for the rest of a sequence starts when a read first ends inside it, so that a
     // sequence whose bytes trickle in holds the read no longer than a sequence that stops.
     // The epoch of the clock stands for no wait begun.
@@ -85,13 +85,9 @@ std::string TerminalDevice::ReadPending() {
         const int ready = InputReady(timeoutMs);
         if (ready < 0) Lost();
         if (ready == 0) break;
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count == 0) Lost();
-        if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN) break;
-            Lost();
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        const InputRead got = ReadInput(STDIN_FILENO, bytes);
+        if (got == InputRead::GONE) Lost();
+        if (got == InputRead::NONE) break;
         // A final ESC is the Esc key, and a cut sequence yields nothing, only when the rest
         // does not follow at once: a terminal may send a sequence in more than one piece.
         timeoutMs = 0;

@@ -24,9 +24,9 @@
 #                program_state, text_field, print_job, print_outcome, search_counts,
 #                puzzle_cells, board
 #   core/exact/  exact_solver, digit_places
-#   console/     board_display, status_row, console, terminal_device, terminal_handover,
-#                terminal_size, key_decoder, screen_picture, published_cursor, terminal_cursor,
-#                escape_sequences, write_all, line_end, console_device
+#   console/     board_display, status_row, console, terminal_device, terminal_read,
+#                terminal_handover, terminal_size, key_decoder, screen_picture, published_cursor,
+#                terminal_cursor, escape_sequences, write_all, line_end, console_device
 # A new file is placed in its folder's order here before it passes.
 set -uo pipefail
 
@@ -46,8 +46,8 @@ declare -A order=(
   [core]="solver search_watcher slow_pause placement_check clash_rule blank_list program_state
           text_field print_job print_outcome search_counts puzzle_cells board"
   [core/exact]="exact_solver digit_places"
-  [console]="board_display status_row console terminal_device terminal_handover terminal_size
-             key_decoder screen_picture published_cursor terminal_cursor escape_sequences
+  [console]="board_display status_row console terminal_device terminal_read terminal_handover
+             terminal_size key_decoder screen_picture published_cursor terminal_cursor escape_sequences
              write_all line_end console_device"
 )
 
