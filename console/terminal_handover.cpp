@@ -39,6 +39,10 @@ volatile std::sig_atomic_t inForce = 0;
 // Counts continuations, so that the stop handler can tell a stop that happened from one the
 // kernel dropped (it drops SIGTSTP for a process group that no shell controls).
 volatile std::sig_atomic_t continuations = 0;
+// 1 while the program holds the terminal but was last found in the background: continued
+// there, or seen there before a read. Nothing tells a job that the shell then brings it to the
+// foreground (fg continues only a stopped job), so the program looks for that itself.
+volatile std::sig_atomic_t inBackground = 0;
 
 // Bytes put together on the stack, so that a handler writes them without allocating.
 class Bytes {
@@ -83,6 +87,29 @@ private:
 bool OwnsTerminal() {
     const pid_t owner = ::tcgetpgrp(STDIN_FILENO);
     return owner < 0 || owner == ::getpgrp();
+}
+
+// True when every mode that the program changes stands on the terminal as the program sets it;
+// also when the modes cannot be read, since nothing could be mended then.
+bool InProgramModes() {
+    termios now{};
+    if (::tcgetattr(STDIN_FILENO, &now) != 0) return true;
+    const termios& user = keptUserModes;
+    const termios& program = keptProgramModes;
+    const auto asSet = [](tcflag_t current, tcflag_t userFlags, tcflag_t programFlags) {
+        return ((current ^ programFlags) & (userFlags ^ programFlags)) == 0;
+    };
+    if (!asSet(now.c_iflag, user.c_iflag, program.c_iflag) ||
+        !asSet(now.c_oflag, user.c_oflag, program.c_oflag) ||
+        !asSet(now.c_lflag, user.c_lflag, program.c_lflag)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < NCCS; ++index) {
+        if (user.c_cc[index] != program.c_cc[index] && now.c_cc[index] != program.c_cc[index]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Gives back the colours and the cursor, and, while the terminal is the program's, the user's
@@ -161,11 +188,20 @@ void EndBySignal(int signalNumber) {
     ::raise(signalNumber);
 }
 
-// Takes the terminal back for a program that still holds it, when it is the foreground job.
+// Takes the terminal back for a program that still holds it, when it is the foreground job. A
+// job continued in the background leaves the terminal to the shell, and wakes its waits so
+// that they look for the foreground from then on.
 void ContinueAfterStop(int /*signalNumber*/) {
     const int savedErrno = errno;
     continuations = continuations + 1;
-    if (holding != 0 && OwnsTerminal()) TakeBackAfterStop();
+    if (holding != 0) {
+        if (OwnsTerminal()) {
+            TakeBackAfterStop();
+        } else {
+            inBackground = 1;
+            WakeInputWait();
+        }
+    }
     errno = savedErrno;
 }
 
@@ -225,6 +261,21 @@ bool TakeTerminal(const termios& userModes, const termios& programModes) {
     holding = 1;
     return PutProgramState();
 }
+
+bool TakeTerminalIfForeground() {
+    if (holding == 0) return true;
+    if (!OwnsTerminal()) {
+        inBackground = 1;
+        return false;
+    }
+    inBackground = 0;
+    // The program's state is put back whole, as after a stop; the handlers that may run
+    // meanwhile put back or give back the same things, so none is left half done.
+    if (inForce == 0 || !InProgramModes()) TakeBackAfterStop();
+    return true;
+}
+
+bool WaitsForForeground() { return holding != 0 && inBackground != 0; }
 
 void ReleaseTerminal() {
     // A signal in the middle would find the hand-over begun and leave it half done.
