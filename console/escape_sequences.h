@@ -9,6 +9,7 @@
 inline constexpr std::string_view CLEAR_SCREEN = "\x1b[2J";   // blanks it in the current colours
 inline constexpr std::string_view CURSOR_HOME = "\x1b[H";     // row 1, column 1
 inline constexpr std::string_view CLEAR_ROW_END = "\x1b[K";   // from the position on
+inline constexpr std::string_view CLEAR_BELOW = "\x1b[J";     // the screen from the position on
 inline constexpr std::string_view RESET_COLOURS = "\x1b[0m";  // the terminal's own colours
 inline constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
 inline constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal_handover.h"
+#include "console/terminal_read.h"
 #include "console/terminal_size.h"
 #include "console/write_all.h"
 
@@ -19,6 +21,9 @@ namespace {
 // How long an escape sequence cut at the end of a read, a lone ESC included, waits at most
 // for its rest.
 constexpr std::chrono::milliseconds ESCAPE_FOLLOW{15};
+
+// How often a wait in the background looks whether the job has been brought to the foreground.
+constexpr int FOREGROUND_LOOK_MS = 100;
 
 bool opened = false;
 
@@ -35,6 +40,15 @@ int InputReady(int timeoutMs) {
         if ((input.revents & POLLIN) != 0) return 1;
         return -1;
     }
+}
+
+// The input a wait watches: none in the background, whose keys are the foreground job's.
+int WatchedInput() { return WaitsForForeground() ? -1 : STDIN_FILENO; }
+
+// How long a wait may last before it looks for the foreground again: no limit in the foreground.
+int LookAgainMs(int timeoutMs) {
+    if (!WaitsForForeground()) return timeoutMs;
+    return timeoutMs < 0 ? FOREGROUND_LOOK_MS : std::min(timeoutMs, FOREGROUND_LOOK_MS);
 }
 
 }  // namespace
@@ -76,7 +90,7 @@ std::vector<std::string> TerminalDevice::TakeKeys() { return DecodeKeys(ReadPend
 
 std::string TerminalDevice::ReadPending() {
     std::string bytes;
-    char buffer[1024];
+    if (!TakeTerminalIfForeground()) return bytes;
     // The wait for the rest of a sequence starts when a read first ends inside it, so that a
     // sequence whose bytes trickle in holds the read no longer than a sequence that stops.
     // The epoch of the clock stands for no wait begun.
@@ -85,13 +99,9 @@ std::string TerminalDevice::ReadPending() {
         const int ready = InputReady(timeoutMs);
         if (ready < 0) Lost();
         if (ready == 0) break;
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count == 0) Lost();
-        if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN) break;
-            Lost();
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        const InputRead got = ReadInput(STDIN_FILENO, bytes);
+        if (got == InputRead::GONE) Lost();
+        if (got == InputRead::NONE) break;
         // A final ESC is the Esc key, and a cut sequence yields nothing, only when the rest
         // does not follow at once: a terminal may send a sequence in more than one piece.
         timeoutMs = 0;
@@ -112,7 +122,7 @@ std::string TerminalDevice::ReadPending() {
 }
 
 void TerminalDevice::AwaitInput() {
-    if (WaitForInputOrResize(STDIN_FILENO) < 0) Lost();
+    if (WaitForInputOrResize(WatchedInput(), LookAgainMs(-1)) < 0) Lost();
 }
 
 ScreenSize TerminalDevice::Size() { return QueryTerminalSize(STDOUT_FILENO); }
@@ -135,7 +145,8 @@ bool TerminalDevice::AwaitInputFor(std::chrono::milliseconds length) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
-        const int ready = WaitForInputOrResize(STDIN_FILENO, static_cast<int>(left.count()));
+        const int ready =
+            WaitForInputOrResize(WatchedInput(), LookAgainMs(static_cast<int>(left.count())));
         if (ready < 0) Lost();
         if (ready > 0) return true;
     }

@@ -9,6 +9,9 @@
 
 // The terminal the program was started from: standard input for keys, standard output for
 // the screen. Its modes are saved once and given back on every way out, signals included.
+// Before each read it makes sure it reads as the foreground job in its own modes: in the
+// background it leaves the keys to the foreground job, and its waits look every 100 ms whether
+// the job has been brought back, since a shell's fg of a running job sends no signal.
 class TerminalDevice final : public ConsoleDevice {
 public:
     // Saves the terminal's modes and switches to raw single-key input with a hidden cursor;

@@ -39,13 +39,17 @@ volatile std::sig_atomic_t inForce = 0;
 // Counts continuations, so that the stop handler can tell a stop that happened from one the
 // kernel dropped (it drops SIGTSTP for a process group that no shell controls).
 volatile std::sig_atomic_t continuations = 0;
+// 1 while the program holds the terminal but was last found in the background: continued
+// there, or seen there before a read. Nothing tells a job that the shell then brings it to the
+// foreground (fg continues only a stopped job), so the program looks for that itself.
+volatile std::sig_atomic_t inBackground = 0;
 
 // Bytes put together on the stack, so that a handler writes them without allocating.
 class Bytes {
 public:
     Bytes& Add(std::string_view text) {
         for (const char ch : text) {
-            if (length_ == sizeof buffer_) break;
+            if (length_ >= sizeof buffer_) break;
             buffer_[length_++] = ch;
         }
         return *this;
@@ -85,9 +89,33 @@ bool OwnsTerminal() {
     return owner < 0 || owner == ::getpgrp();
 }
 
+// True when every mode that the program changes stands on the terminal as the program sets it;
+// also when the modes cannot be read, since nothing could be mended then.
+bool InProgramModes() {
+    termios now{};
+    if (::tcgetattr(STDIN_FILENO, &now) != 0) return true;
+    const termios& user = keptUserModes;
+    const termios& program = keptProgramModes;
+    const auto asSet = [](tcflag_t current, tcflag_t userFlags, tcflag_t programFlags) {
+        return ((current ^ programFlags) & (userFlags ^ programFlags)) == 0;
+    };
+    if (!asSet(now.c_iflag, user.c_iflag, program.c_iflag) ||
+        !asSet(now.c_oflag, user.c_oflag, program.c_oflag) ||
+        !asSet(now.c_lflag, user.c_lflag, program.c_lflag)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < NCCS; ++index) {
+        if (user.c_cc[index] != program.c_cc[index] && now.c_cc[index] != program.c_cc[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Gives back the colours and the cursor, and, while the terminal is the program's, the user's
-// modes with the output position on a fresh row below the drawing; does nothing when the
-// program's state is not on the terminal.
+// modes with the output position on a fresh row below the drawing and the screen below it
+// blank in the terminal's own colours; does nothing when the program's state is not on the
+// terminal.
 void GiveBack() {
     if (inForce == 0) return;
     inForce = 0;
@@ -100,7 +128,11 @@ void GiveBack() {
     }
     const std::int32_t lowest = LowestDrawnRow();
     if (lowest > 0) bytes.AddMove(lowest, 1);
-    bytes.Add(LINE_END).Send();
+    bytes.Add(LINE_END);
+    // The rows below the drawing, where the shell writes next, still have the run's background:
+    // they are blanked in the terminal's own colours, which RESET_COLOURS has put back.
+    if (lowest > 0) bytes.Add(CLEAR_BELOW);
+    bytes.Send();
     ::tcsetattr(STDIN_FILENO, TCSANOW, &keptUserModes);
 }
 
@@ -159,11 +191,20 @@ void EndBySignal(int signalNumber) {
     errno = savedErrno;
 }
 
-// Takes the terminal back for a program that still holds it, when it is the foreground job.
+// Takes the terminal back for a program that still holds it, when it is the foreground job. A
+// job continued in the background leaves the terminal to the shell, and wakes its waits so
+// that they look for the foreground from then on.
 void ContinueAfterStop(int /*signalNumber*/) {
     const int savedErrno = errno;
     continuations = continuations + 1;
-    if (holding != 0 && OwnsTerminal()) TakeBackAfterStop();
+    if (holding != 0) {
+        if (OwnsTerminal()) {
+            TakeBackAfterStop();
+        } else {
+            inBackground = 1;
+            WakeInputWait();
+        }
+    }
     errno = savedErrno;
 }
 
@@ -223,6 +264,21 @@ bool TakeTerminal(const termios& userModes, const termios& programModes) {
     holding = 1;
     return PutProgramState();
 }
+
+bool TakeTerminalIfForeground() {
+    if (holding == 0) return true;
+    if (!OwnsTerminal()) {
+        inBackground = 1;
+        return false;
+    }
+    inBackground = 0;
+    // The program's state is put back whole, as after a stop; the handlers that may run
+    // meanwhile put back or give back the same things, so none is left half done.
+    if (inForce == 0 || !InProgramModes()) TakeBackAfterStop();
+    return true;
+}
+
+bool WaitsForForeground() { return holding != 0 && inBackground != 0; }
 
 void ReleaseTerminal() {
     // A signal in the middle would find the hand-over begun and leave it half done.

@@ -45,6 +45,8 @@ void DrainResizeNotices() {
 
 }  // namespace
 
+void WakeInputWait() { WakeWaiters(); }
+
 void NoteRepaintDue() {
     repaintsNoted = repaintsNoted + 1;
     WakeWaiters();

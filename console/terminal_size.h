@@ -17,10 +17,14 @@ bool TerminalResizesWatched();
 // async-signal-safe, for the handler that takes the terminal back after a stop.
 void NoteRepaintDue();
 
+// Wakes WaitForInputOrResize and notes nothing; async-signal-safe, for the handler that finds
+// the job continued in the background.
+void WakeInputWait();
+
 // The resizes and repaints noted since the last call.
 ScreenNotice TakeScreenNotices();
 
 // Sleeps until `inputFd` has input, hangs up or fails, the window has changed size since the
 // last call, or `timeoutMs` has passed (-1: no limit); -1 when the input is gone, 1 when input
-// is pending, else 0.
+// is pending, else 0. A negative `inputFd` waits for the rest alone.
 int WaitForInputOrResize(int inputFd, int timeoutMs = -1);

@@ -28,10 +28,9 @@
 #                complete_grid, seeded_draws, exact_solver, digit_places
 #   core/grade/  grader, ladder, fish, subsets, locked_candidates, singles, nine_bits,
 #                candidate_state
-
-#   console/     board_display, status_row, console, terminal_device, terminal_handover,
-#                terminal_size, key_decoder, screen_picture, published_cursor, terminal_cursor,
-#                escape_sequences, write_all, line_end, console_device
+#   console/     board_display, status_row, console, terminal_device, terminal_read,
+#                terminal_handover, terminal_size, key_decoder, screen_picture, published_cursor,
+#                terminal_cursor, escape_sequences, write_all, line_end, console_device
 # A new file is placed in its folder's order here before it passes.
 set -uo pipefail
 
@@ -54,9 +53,8 @@ declare -A order=(
   [core/exact]="puzzle_maker other_solution unavoidable_sets grid_givens cell_set complete_grid
                 seeded_draws exact_solver digit_places"
   [core/grade]="grader ladder fish subsets locked_candidates singles nine_bits candidate_state"
-
-  [console]="board_display status_row console terminal_device terminal_handover terminal_size
-             key_decoder screen_picture published_cursor terminal_cursor escape_sequences
+  [console]="board_display status_row console terminal_device terminal_read terminal_handover
+             terminal_size key_decoder screen_picture published_cursor terminal_cursor escape_sequences
              write_all line_end console_device"
 )
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <regex>
 #include <string>
 #include <vector>
@@ -221,6 +222,51 @@ std::int64_t NumberAfter(const std::string& row, const std::string& name) {
     std::smatch match;
     if (!std::regex_search(row, match, std::regex(name + " (\\d+)"))) return -1;
     return std::stoll(match[1].str());
+}
+
+TEST(SearchControlsTest, WhilePausedKeysTheStatusRowDoesNotNameAreIgnored) {
+    // Paused at the tenth poll; every key then but the last space is none of the steering ones,
+    // nor the upper case of one: each one leaves the pause as it is, with nothing drawn.
+    const std::deque<std::string> ignored = {"a",  "N",  "B",    "X",  "y", "1",
+                                             "\r", "\t", "\x1b", "\b", "="};
+    std::deque<std::string> keys = ignored;
+    keys.push_back(" ");
+    ScriptedDevice device(keys);
+    device.TypeAtPoll(10, " ");
+    const UsingDevice use(device);
+    ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
+    SearchCounts counts;
+    WatchSearch(state, counts);
+
+    EXPECT_EQ(device.keysLeft(), 0U) << "a key was not read";
+    EXPECT_EQ(counts.placements, 98);
+    const std::vector<std::string> rows = PausedRows(device.output());
+    ASSERT_EQ(rows.size(), 1U) << "a key other than space, n, b, + or - drew the paused row again";
+    // The next row is the last space's, going on from the step paused at.
+    const std::string& output = device.output();
+    const std::size_t nextRow = output.find("placements", output.find(rows[0]) + rows[0].size());
+    ASSERT_NE(nextRow, std::string::npos);
+    const std::string goingOn = output.substr(nextRow, output.find('\x1b', nextRow) - nextRow);
+    EXPECT_EQ(NumberAfter(goingOn, "placements"), NumberAfter(rows[0], "placements")) << goingOn;
+    EXPECT_EQ(goingOn.find("paused"), std::string::npos) << goingOn;
+}
+
+TEST(SearchControlsTest, EveryStepsStatusRowCountsThatStep) {
+    ScriptedDevice device;
+    const UsingDevice use(device);
+    ProgramState state = Watched(TestPuzzles[1], SPEED_FAST);
+    SearchCounts counts;
+    WatchSearch(state, counts);
+    static const std::regex ROW(R"(placements (\d+)[^\x1b]*backtracks (\d+))");
+    const std::string& output = device.output();
+    std::int64_t steps = 0;
+    for (std::sregex_iterator it(output.begin(), output.end(), ROW), end; it != end; ++it) {
+        const std::int64_t placed = std::stoll((*it)[1].str());
+        const std::int64_t backtracked = std::stoll((*it)[2].str());
+        ++steps;
+        ASSERT_EQ(placed + backtracked, steps) << "row " << steps << ": " << it->str();
+    }
+    EXPECT_EQ(steps, 98 + 55) << "a row for each placement and each take-back";
 }
 
 TEST(SearchControlsTest, EveryKeyOfABurstCountsInOrder) {

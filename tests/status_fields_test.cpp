@@ -24,13 +24,25 @@ TEST(StatusFieldsTest, TimesAndPaces) {
         nanoseconds time;
         std::string text;
     };
+    // Each form holds up to the next one's first time and cuts what it does not show, so the
+    // times just below a change of form read as the smaller form's last text.
     const Case times[] = {
-        {nanoseconds(0), "0 ms"},          {milliseconds(999), "999 ms"},
-        {milliseconds(1000), "1.0 s"},     {milliseconds(12345), "12.3 s"},
-        {milliseconds(99949), "99.9 s"},   {milliseconds(100000), "100 s"},
+        {nanoseconds(0), "0 ms"},
+        {milliseconds(999), "999 ms"},
+        {nanoseconds(999'999'999), "999 ms"},
+        {milliseconds(1000), "1.0 s"},
+        {milliseconds(1099), "1.0 s"},
+        {milliseconds(1999), "1.9 s"},
+        {milliseconds(12345), "12.3 s"},
+        {milliseconds(99949), "99.9 s"},
+        {milliseconds(99950), "99.9 s"},
+        {milliseconds(99999), "99.9 s"},
+        {nanoseconds(99'999'999'999), "99.9 s"},
+        {milliseconds(100000), "100 s"},
+        {milliseconds(100999), "100 s"},
         {milliseconds(3723999), "3723 s"},
     };
-    for (const Case& c : times) EXPECT_EQ(TimeText(c.time), c.text) << c.text;
+    for (const Case& c : times) EXPECT_EQ(TimeText(c.time), c.text) << c.time.count() << " ns";
     struct Pace {
         milliseconds pace;
         std::string text;

@@ -1,10 +1,12 @@
 // The terminal device's polls on a real pseudo-terminal: what a poll takes, "x" typed during a
 // watched search that would otherwise run for ages, and escape sequences that arrive in pieces.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -141,6 +143,67 @@ TEST(TerminalPollTest, OnePollTakesTheFirstOfTheKeysPendingAndDropsTheRest) {
     const int status = child.WaitForEnd(DEADLINE);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not a, 11: b was kept, 12: c was not read";
+}
+
+TEST(TerminalPollTest, AKeyboardThatFailsEndsWithStatusOneAndBlanksTheScreenBelowTheDrawing) {
+    TerminalChild child([] {
+        SetTextColors(14, 1);
+        ClearScreen();
+        MoveCursor(3, 1);
+        WriteText("drawn");
+        FlushOutput();
+        // The keyboard fails, while the screen still shows what the ending writes.
+        ::close(STDIN_FILENO);
+        PollKey();
+        return 10;
+    });
+    ASSERT_GT(child.pid, 0);
+    const int status = child.WaitForEnd(DEADLINE);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "10: the failed read went unnoticed";
+    // The run's colours are reset, then from the row below the drawing down the screen is
+    // blanked in the terminal's own colours, where the shell writes next.
+    const std::string ending = "\x1b[3;1H\r\n\x1b[J";
+    ASSERT_GE(child.screen.size(), ending.size());
+    EXPECT_EQ(child.screen.substr(child.screen.size() - ending.size()), ending)
+        << "the ending wrote: " << child.screen.substr(child.screen.rfind("drawn"));
+    EXPECT_LT(child.screen.rfind("\x1b[0m"), child.screen.rfind("\x1b[J"));
+}
+
+TEST(TerminalPollTest, APollInTheForegroundTakesTheModesAgainWhenTheTerminalIsNotInThem) {
+    TerminalChild child([] {
+        WriteText("polling");
+        for (;;) {
+            if (PollKey() == "q") return 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.ReadUntil("polling"));
+    const int terminal = ::open(::ptsname(child.master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    termios programModes{};
+    ASSERT_EQ(::tcgetattr(terminal, &programModes), 0);
+    // The shell's modes, as a shell's fg leaves them on the terminal of a job it continued in
+    // the background: line by line with echo, where "q" alone would never be read.
+    termios shellModes = programModes;
+    shellModes.c_lflag |= ICANON | ECHO | IEXTEN;
+    shellModes.c_iflag |= ICRNL;
+    ASSERT_EQ(::tcsetattr(terminal, TCSANOW, &shellModes), 0);
+    const auto end = std::chrono::steady_clock::now() + DEADLINE;
+    termios now{};
+    while (::tcgetattr(terminal, &now) == 0 && (now.c_lflag & ICANON) != 0 &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(terminal);
+    EXPECT_EQ(now.c_lflag, programModes.c_lflag) << "the program's modes are not back";
+    EXPECT_EQ(now.c_iflag, programModes.c_iflag);
+    EXPECT_TRUE(child.ReadUntil(HIDE_CURSOR, 2)) << "the cursor is not hidden again";
+    child.Type("q");
+    const int status = child.WaitForEnd(DEADLINE);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TerminalPollTest, XTypedDuringAWatchedSearchEndsTheProgram) {

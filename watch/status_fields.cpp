@@ -1,8 +1,6 @@
 #include "watch/status_fields.h"
 
-#include <array>
 #include <cstddef>
-#include <cstdio>
 
 #include "core/program_state.h"
 #include "watch/print_outcome_text.h"
@@ -39,10 +37,11 @@ std::string TimeText(std::chrono::nanoseconds time) {
     using std::chrono::duration_cast;
     const auto ms = duration_cast<std::chrono::milliseconds>(time).count();
     if (ms < 1000) return std::to_string(ms) + " ms";
+    // Every form cuts what it does not show, as a stopwatch does: a time under 100 s reads at
+    // most "99.9 s", and never as the "100.0 s" that rounding would make of it.
     if (ms < 100000) {
-        std::array<char, 32> text{};
-        std::snprintf(text.data(), text.size(), "%.1f s", static_cast<double>(ms) / 1000.0);
-        return text.data();
+        const auto tenths = ms / 100;
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
     }
     return std::to_string(ms / 1000) + " s";
 }

@@ -24,7 +24,7 @@ struct SearchProgress {
 };
 
 // A time as the status row gives it: "412 ms" under a second, "12.3 s" under 100 s, else
-// whole seconds.
+// whole seconds; each form cuts what it does not show, so a form never shows more than the time.
 std::string TimeText(std::chrono::nanoseconds time);
 
 // A pause after each placement: "pace none", "pace 30 ms", "pace 1 s".

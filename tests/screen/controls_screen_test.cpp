@@ -102,6 +102,44 @@ TEST(ControlsScreenTest, SpacePausesWithoutTheProcessorNStepsOnceSpaceGoesOnXEnd
     EXPECT_TRUE(LeftTerminalAsFound(session));
 }
 
+// The time on the status row in milliseconds, as far as its form shows it; -1 when it shows
+// none. It stands before the pace, the one other field in milliseconds or seconds.
+std::int64_t ShownMilliseconds(const TerminalSession& session) {
+    static const std::regex TIME(R"( (\d+)(\.(\d))? (ms|s)( |$))");
+    std::smatch match;
+    const std::string row = session.Row(STATUS_ROW);
+    if (!std::regex_search(row, match, TIME)) return -1;
+    const std::int64_t whole = std::stoll(match[1].str());
+    if (match[4].str() == "ms") return whole;
+    return whole * 1000 + (match[3].matched ? std::stoll(match[3].str()) * 100 : 0);
+}
+
+TEST(ControlsScreenTest, TheTimeShownLeavesOutTheTimePaused) {
+    TerminalSession session(WithControls(std::string(XTREME_PUZZLE)));
+    ASSERT_TRUE(StartWatching(session, "f"));
+    ASSERT_TRUE(session.WaitUntil([&] { return Count(session, "placements") > 20; }))
+        << session.Dump();
+    session.Type(" ");
+    ASSERT_TRUE(session.WaitUntil([&] { return StatusShows(session, "paused"); }))
+        << session.Dump();
+    ASSERT_TRUE(session.Settle());
+    const std::int64_t placements = Count(session, "placements");
+    const std::int64_t paused = ShownMilliseconds(session);
+    ASSERT_GE(paused, 0) << session.Dump();
+    Watch(session, milliseconds(2000));
+
+    session.Type(" ");
+    ASSERT_TRUE(session.WaitUntil([&] {
+        return !StatusShows(session, "paused") && Count(session, "placements") > placements + 20;
+    })) << session.Dump();
+    const std::int64_t running = ShownMilliseconds(session);
+    // Twenty placements take a fraction of the two seconds paused, which the time leaves out.
+    EXPECT_GE(running, paused) << session.Dump();
+    EXPECT_LT(running - paused, 1000) << "the time paused is counted:\n" << session.Dump();
+    session.Type("x");
+    EXPECT_TRUE(EndsWith(session, 0, 0));
+}
+
 TEST(ControlsScreenTest, PlusAndMinusStepThePaceBothWays) {
     TerminalSession session(WithControls(std::string(XTREME_PUZZLE)));
     ASSERT_TRUE(StartWatching(session, "s"));

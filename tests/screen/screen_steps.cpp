@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/screen/screen_texts.h"
@@ -25,6 +26,17 @@ std::string DescribeStatus(int status) {
     if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return "died by signal " + std::to_string(WTERMSIG(status));
     return "wait status " + std::to_string(status);
+}
+
+// The first cell from row `from` down whose background is not the terminal's own; row 0 when
+// there is none.
+CellPosition FirstCellPaintedBelow(const TerminalSession& session, int from) {
+    for (int row = std::max(from, 1); row <= session.Rows(); ++row) {
+        for (int column = 1; column <= session.Columns(); ++column) {
+            if (session.Background(row, column) != -1) return {row, column};
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -229,6 +241,12 @@ testing::AssertionResult LeftTerminalAsFound(TerminalSession& session) {
         fail() << "the shell's prompt would land on row " << session.Cursor().row
                << ", inside what the program drew (down to row " << session.LastRowWithText()
                << ")\n";
+    }
+    const CellPosition painted = FirstCellPaintedBelow(session, session.Cursor().row);
+    if (painted.row > 0) {
+        fail() << "row " << painted.row << ", column " << painted.column
+               << ", where the shell writes, keeps background colour "
+               << session.Background(painted.row, painted.column) << "\n";
     }
     if (failed) result << "screen:\n" << session.Dump();
     return result;

@@ -62,7 +62,8 @@ testing::AssertionResult EnterManualBoard(TerminalSession& session, std::string_
 testing::AssertionResult EndsWith(TerminalSession& session, int exitCode, int signalNumber);
 
 // The terminal is as the program found it: the same modes, a visible cursor, default colours
-// set last and the output position at the start of a row below every row that holds text.
+// set last, the output position at the start of a row below every row that holds text, and
+// from that row down every cell in the terminal's own background, where the shell writes.
 testing::AssertionResult LeftTerminalAsFound(TerminalSession& session);
 
 // What was written from `offset` on holds no printable text, only control sequences and

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -130,6 +131,96 @@ TEST_P(StopAndContinueTest, TheShellHasTheTerminalWhileStoppedAndTheProgramGetsI
         << c.name << ": the shell's lines stay:\n"
         << session.Dump();
     EXPECT_TRUE(c.carryOn(session)) << c.name;
+}
+
+// What a shell writes once a job stopped from outside is continued from outside: the job's
+// notice and its prompt, as it holds the terminal while the job runs in the background.
+constexpr std::string_view SHELL_LINES_IN_BACKGROUND =
+    "\x1b[0m\x1b[?25h\r\n[1]+  Stopped      cellarithmics\r\n$ ";
+
+// Stops the program from outside and continues it from outside, with the shell taking the
+// terminal in between: the program then runs in the background, the shell's modes on the
+// terminal.
+testing::AssertionResult StopAndContinueInTheBackground(TerminalSession& session) {
+    ::kill(session.Pid(), SIGSTOP);
+    if (!session.WaitForStop()) return testing::AssertionFailure() << "the program did not stop";
+    session.ShellTakesTerminal();
+    session.ActAsShell(session.ModesAtStart(), SHELL_LINES_IN_BACKGROUND);
+    ::kill(session.Pid(), SIGCONT);
+    return testing::AssertionSuccess();
+}
+
+// The program is the foreground job again and has taken the terminal as it left it: its modes,
+// a hidden cursor, and its screen drawn again without the shell's lines.
+testing::AssertionResult TookTheTerminalAgain(TerminalSession& session, const termios& modes,
+                                              int lastProgramRow) {
+    if (!session.WaitUntil(
+            [&] { return ModeDifferences(modes, session.CurrentModes()).empty(); })) {
+        return testing::AssertionFailure() << "the program's modes are not back: "
+                                           << ModeDifferences(modes, session.CurrentModes());
+    }
+    if (!session.WaitUntil([&] { return !session.CursorVisible(); })) {
+        return testing::AssertionFailure() << "the cursor stays visible";
+    }
+    if (!session.WaitUntil([&] { return session.LastRowWithText() <= lastProgramRow; })) {
+        return testing::AssertionFailure() << "the shell's lines stay:\n" << session.Dump();
+    }
+    return testing::AssertionSuccess();
+}
+
+class BroughtBackWithoutASignalTest : public testing::TestWithParam<StopCase> {};
+
+// A shell's fg sends no signal to a job that runs in the background: the program finds itself
+// in the foreground at its next poll, or at its next look while it waits for a key.
+TEST_P(BroughtBackWithoutASignalTest, TheProgramTakesTheTerminalAgainOnceItIsInTheForeground) {
+    const StopCase& c = GetParam();
+    LaunchOptions options;
+    options.asShellJob = true;
+    TerminalSession session(options);
+    ASSERT_TRUE(c.reach(session)) << c.name;
+    const termios programModes = session.CurrentModes();
+    ASSERT_TRUE(StopAndContinueInTheBackground(session)) << c.name;
+
+    // In the background the terminal's modes are the shell's to keep.
+    session.WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(ModeDifferences(session.ModesAtStart(), session.CurrentModes()), "")
+        << c.name << ": the program changed the modes from the background";
+    EXPECT_FALSE(session.WaitForExit(std::chrono::milliseconds(0))) << c.name;
+
+    session.ShellGivesTerminalToJob();
+    EXPECT_TRUE(TookTheTerminalAgain(session, programModes, c.lastProgramRow)) << c.name;
+    EXPECT_TRUE(c.carryOn(session)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BroughtBackWithoutASignalTest,
+                         testing::Values(STOP_CASES[1], STOP_CASES[3]),
+                         [](const testing::TestParamInfo<StopCase>& named) {
+                             return std::string(named.param.name);
+                         });
+
+// A key typed for the shell while the program runs in the background is the shell's: the
+// program does not read it there, which would stop it, and finds no end of its input in a key
+// the shell took meanwhile once it is brought back.
+TEST(BroughtBackWithoutASignalTest, AKeyTypedForTheShellInTheMeanwhileIsTheShells) {
+    LaunchOptions options;
+    options.asShellJob = true;
+    TerminalSession session(options);
+    ASSERT_TRUE(AtSourcePrompt(session));
+    const termios programModes = session.CurrentModes();
+    ASSERT_TRUE(StopAndContinueInTheBackground(session));
+
+    session.Type("e\r");
+    const bool stopped = session.WaitForStop(std::chrono::milliseconds(300));
+    EXPECT_FALSE(stopped) << "the program read the shell's key from the background";
+    EXPECT_EQ(session.ReadAsShell(), "e\n") << "the shell did not get its key";
+
+    // fg: the terminal back to the job, and a continue for a stopped one.
+    session.ShellGivesTerminalToJob();
+    if (stopped) ::kill(session.Pid(), SIGCONT);
+    const std::optional<int> ended = session.WaitForExit(std::chrono::milliseconds(300));
+    ASSERT_FALSE(ended) << "the program ended with wait status " << *ended;
+    EXPECT_TRUE(TookTheTerminalAgain(session, programModes, 18));
+    EXPECT_TRUE(TakesTheSourceAnswerWhereItLeftOff(session));
 }
 
 // Without a shell that could continue it, the kernel drops the stop; the program goes on with

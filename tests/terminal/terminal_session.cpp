@@ -41,6 +41,10 @@ const VTermScreenCallbacks SCREEN_CALLBACKS = {
     .sb_popline = nullptr,
 };
 
+// What the session leader of a shell job reads as a command to take the terminal itself.
+constexpr char SHELL_TAKES_TERMINAL = 's';
+constexpr char JOB_TAKES_TERMINAL = 'j';
+
 // The parent's environment with TERM set to xterm, built before fork so the child only execs.
 std::vector<std::string> ChildEnvironment() {
     std::vector<std::string> entries;
@@ -79,9 +83,10 @@ int ColourIndex(const VTermColor& colour, bool background) {
 
 // In a forked child: leads a session on the terminal, as a shell does, with the program as its
 // foreground job in a process group of its own; writes the job's pid and then, once the job has
-// ended, its wait status to `report`.
-[[noreturn]] void LeadSessionWithJob(int slave, int report, char* const argv[], char* const envp[],
-                                     const LaunchOptions& options) {
+// ended, its wait status to `report`. Meanwhile each byte read from `commands` hands the
+// terminal over: SHELL_TAKES_TERMINAL to the leader's own process group, any other to the job's.
+[[noreturn]] void LeadSessionWithJob(int slave, int report, int commands, char* const argv[],
+                                     char* const envp[], const LaunchOptions& options) {
     if (::login_tty(slave) != 0) ::_exit(126);
     // The leader hands the terminal to the job from outside the job's group.
     ::signal(SIGTTOU, SIG_IGN);
@@ -96,7 +101,17 @@ int ColourIndex(const VTermColor& colour, bool background) {
     ::tcsetpgrp(STDIN_FILENO, job);
     if (::write(report, &job, sizeof job) != sizeof job) ::_exit(126);
     int status = 0;
-    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t waited = ::waitpid(job, &status, WNOHANG);
+        if (waited == job || (waited < 0 && errno != EINTR)) break;
+        pollfd command{commands, POLLIN, 0};
+        if (::poll(&command, 1, 5) <= 0) continue;
+        char which = 0;
+        if (::read(commands, &which, 1) != 1) {
+            commands = -1;  // no more commands: poll(2) skips the descriptor from now on
+            continue;
+        }
+        ::tcsetpgrp(STDIN_FILENO, which == SHELL_TAKES_TERMINAL ? ::getpgrp() : job);
     }
     if (::write(report, &status, sizeof status) != sizeof status) ::_exit(126);
     ::_exit(0);
@@ -131,7 +146,9 @@ TerminalSession::TerminalSession(LaunchOptions options)
     argv.push_back(nullptr);
 
     int report[2] = {-1, -1};
-    if (options.asShellJob && ::pipe2(report, O_CLOEXEC) != 0) {
+    int commands[2] = {-1, -1};
+    if (options.asShellJob &&
+        (::pipe2(report, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)) {
         throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     }
     const pid_t child = ::fork();
@@ -140,7 +157,8 @@ TerminalSession::TerminalSession(LaunchOptions options)
         ::close(master_);
         if (options.asShellJob) {
             ::close(report[0]);
-            LeadSessionWithJob(slave_, report[1], argv.data(), envp.data(), options);
+            ::close(commands[1]);
+            LeadSessionWithJob(slave_, report[1], commands[0], argv.data(), envp.data(), options);
         }
         if (::login_tty(slave_) != 0) ::_exit(126);
         ExecProgram(argv.data(), envp.data(), options);
@@ -149,8 +167,10 @@ TerminalSession::TerminalSession(LaunchOptions options)
         pid_ = child;
     } else {
         ::close(report[1]);
+        ::close(commands[0]);
         leader_ = child;
         jobReport_ = report[0];
+        leaderCommands_ = commands[1];
         pid_t job = -1;
         if (::read(jobReport_, &job, sizeof job) != sizeof job) {
             throw std::runtime_error("the session leader did not start the program");
@@ -173,6 +193,7 @@ TerminalSession::~TerminalSession() {
         ::waitpid(leader_ > 0 ? leader_ : pid_, nullptr, 0);
     }
     if (jobReport_ >= 0) ::close(jobReport_);
+    if (leaderCommands_ >= 0) ::close(leaderCommands_);
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
     if (vt_ != nullptr) vterm_free(vt_);
@@ -435,6 +456,33 @@ void TerminalSession::ActAsShell(const termios& modes, std::string_view bytes) {
     }
     WriteWhole(slave_, bytes, "write as the shell");
     WaitForQuiet(std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+}
+
+void TerminalSession::HandTerminalTo(char command, pid_t group) {
+    if (leaderCommands_ < 0) throw std::logic_error("the terminal is handed over in a shell job");
+    if (::write(leaderCommands_, &command, 1) != 1) {
+        throw std::runtime_error(std::string("write to the session leader: ") +
+                                 std::strerror(errno));
+    }
+    // The master side tells which process group the terminal's foreground is.
+    const bool handed = WaitUntil([&] { return ::tcgetpgrp(master_) == group; });
+    if (!handed) throw std::runtime_error("the session leader did not hand the terminal over");
+}
+
+void TerminalSession::ShellTakesTerminal() { HandTerminalTo(SHELL_TAKES_TERMINAL, leader_); }
+
+void TerminalSession::ShellGivesTerminalToJob() { HandTerminalTo(JOB_TAKES_TERMINAL, pid_); }
+
+std::string TerminalSession::ReadAsShell() {
+    std::string typed;
+    char buffer[256];
+    pollfd input{slave_, POLLIN, 0};
+    while (::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) {
+        const ssize_t count = ::read(slave_, buffer, sizeof buffer);
+        if (count <= 0) break;
+        typed.append(buffer, static_cast<std::size_t>(count));
+    }
+    return typed;
 }
 
 std::string ModeDifferences(const termios& expected, const termios& actual) {

@@ -90,6 +90,9 @@ public:
     int Background(int row, int column) const;
     bool CursorVisible() const { return cursorVisible_; }
     CellPosition Cursor() const;
+    // The screen's size as the program last had it.
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
     // The lowest row that holds any character; 0 when the screen is blank.
     int LastRowWithText() const;
 
@@ -118,6 +121,16 @@ public:
     // Does what a shell does with the terminal while the program is stopped: puts `modes` on it
     // and writes `bytes` to the screen.
     void ActAsShell(const termios& modes, std::string_view bytes);
+    // For a shell job, as a shell does once its job has stopped: the session leader makes its
+    // own process group the terminal's foreground one, so that a job continued from then on
+    // runs in the background.
+    void ShellTakesTerminal();
+    // For a shell job, as a shell's fg does for a job that runs in the background: the session
+    // leader hands the terminal to the program's process group, and sends no signal.
+    void ShellGivesTerminalToJob();
+    // Takes the bytes typed and not read yet, as the shell reads them while it holds the
+    // terminal; in canonical mode, whole lines only.
+    std::string ReadAsShell();
 
 private:
     // Feeds what the program wrote within `timeoutMs` into the screen; false at none.
@@ -126,6 +139,9 @@ private:
     // while that end is full; throws, naming `what`, when a write fails.
     void WriteWhole(int fd, std::string_view bytes, const char* what);
     void CheckExited();
+    // Has the session leader of a shell job hand the terminal over on `command`, and waits
+    // until the terminal's foreground is `group`.
+    void HandTerminalTo(char command, pid_t group);
     // How many typed bytes the program has not read yet.
     int PendingInput() const;
     // Reads output until none has come for `quiet`, or `limit` passes.
@@ -134,8 +150,9 @@ private:
     int master_ = -1;
     int slave_ = -1;  // kept open so the modes can be read after the program is gone
     pid_t pid_ = -1;
-    pid_t leader_ = -1;   // the session leader of a shell job, which reports its status
-    int jobReport_ = -1;  // where the leader writes the job's wait status
+    pid_t leader_ = -1;        // the session leader of a shell job, which reports its status
+    int jobReport_ = -1;       // where the leader writes the job's wait status
+    int leaderCommands_ = -1;  // where the leader reads to whom to hand the terminal
     std::optional<int> status_;
     termios startModes_{};
     VTerm* vt_ = nullptr;
