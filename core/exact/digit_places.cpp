@@ -122,6 +122,15 @@ constexpr BandCells CellsOfColumns(std::uint32_t columns) {
     return columns | (columns << 9) | (columns << 18);
 }
 
+// The cells of a band in the boxes of `boxes` (bit box).
+constexpr BandCells CellsOfBoxes(std::uint32_t boxes) {
+    BandCells cells = 0;
+    for (int box = 0; box < STACKS; ++box) {
+        if ((boxes >> box & 1U) != 0) cells |= BoxCells(box);
+    }
+    return cells;
+}
+
 BandCells& PlacesOf(DigitPlaces& places, int digit, int band) {
     return places.bands[static_cast<std::size_t>(band)][static_cast<std::size_t>(digit)];
 }
@@ -591,16 +600,44 @@ BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
 }  // namespace
 
 bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places) {
-    for (auto& words : places.bands) words.fill(WHOLE_BAND);
-    places.open.fill(WHOLE_BAND);
-    places.changedWords = (1U << (BANDS * DIGITS)) - 1;
-    for (int index = 0; index < 81; ++index) {
-        const std::int32_t value = puzzle[static_cast<std::size_t>(index)];
-        if (value == 0) continue;
-        if (value > 9) return false;
-        if (!Place(places, value - 1, index / 27, index % 27)) return false;
+    return PlaceGivens(puzzle, places) && Settle(places);
+}
+
+bool PlaceGivens(const PuzzleCells& puzzle, DigitPlaces& places) {
+    // Each digit keeps the cells of its givens and loses every other given's cell and every
+    // peer of its own. [value][band]: the cells of each value, 0 the blanks.
+    std::array<std::array<BandCells, BANDS>, DIGITS + 1> cellsOf{};
+    for (std::size_t index = 0; index < puzzle.size(); ++index) {
+        const std::uint8_t value = puzzle[index];
+        if (value > DIGITS) return false;
+        cellsOf[value][index / 27] |= BandCells{1} << (index % 27);
     }
-    return Settle(places);
+    places.open = cellsOf[0];
+    for (int digit = 0; digit < DIGITS; ++digit) {
+        const auto& givens = cellsOf[static_cast<std::size_t>(digit) + 1];
+        std::array<BandCells, BANDS> peers{};  // the rows and boxes of the givens, by band
+        std::uint32_t columns = 0;             // the columns of the givens so far
+        std::uint32_t clash = 0;               // not 0 when two givens are peers
+        for (std::size_t b = 0; b < givens.size(); ++b) {
+            std::uint32_t boxes = 0;  // the band's boxes with a given so far
+            for (int row = 0; row < 3; ++row) {
+                const std::uint32_t cells = givens[b] >> (9 * row) & ROW_CELLS;
+                const std::uint32_t rowBoxes = BOXES_OF_ROW[cells];
+                clash |= (cells & (cells - 1)) | (cells & columns) | (rowBoxes & boxes);
+                columns |= cells;
+                boxes |= rowBoxes;
+                if (cells != 0) peers[b] |= ROW_CELLS << (9 * row);
+            }
+            peers[b] |= CellsOfBoxes(boxes);
+        }
+        if (clash != 0) return false;
+        for (std::size_t b = 0; b < givens.size(); ++b) {
+            places.bands[b][static_cast<std::size_t>(digit)] =
+                (places.open[b] & ~(peers[b] | CellsOfColumns(columns))) | givens[b];
+        }
+    }
+    places.changedWords = (1U << (BANDS * DIGITS)) - 1;
+    return true;
 }
 
 bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t bit) {
