@@ -41,6 +41,9 @@ TEST(DigitPlacesTest, TheGivensLeaveNoPositionWhenTwoOfADigitArePeers) {
         {"two 5s in a box, in other rows and columns", {{0, 5}, {10, 5}}, false},
         {"two 5s in the last box", {{60, 5}, {80, 5}}, false},
         {"two 5s no unit holds together", {{0, 5}, {12, 5}, {80, 5}}, true},
+        {"two 4s in a column, bands apart", {{31, 4}, {58, 4}}, false},
+        {"two 9s in a row", {{48, 9}, {52, 9}}, false},
+        {"two 9s in a box", {{78, 9}, {70, 9}}, false},
         {"a 5 and a 6 in a row", {{0, 5}, {1, 6}}, true},
         {"a cell of 10", {{40, 10}}, false},
     };
