@@ -51,8 +51,9 @@ __m128i Givens(__m128i bytes) {
 }
 
 __m128i Cells(__m128i bytes) {
-    return _mm_or_si128(_mm_or_si128(Givens(bytes), Equal(bytes, '0')),
-                        _mm_or_si128(Equal(bytes, '.'), _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '*'))));
+    return _mm_or_si128(
+        _mm_or_si128(Givens(bytes), Equal(bytes, '0')),
+        _mm_or_si128(Equal(bytes, '.'), _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '*'))));
 }
 
 __m128i Blanks(__m128i bytes) {
@@ -101,8 +102,7 @@ CellCount CountCells(std::string_view text) {
     const __m128i zero = _mm_setzero_si128();
     while (at + VECTOR_BYTES <= text.size()) {
         __m128i counts = zero;
-        for (std::size_t vectors = 0;
-             vectors < MOST_IN_A_LANE && at + VECTOR_BYTES <= text.size();
+        for (std::size_t vectors = 0; vectors < MOST_IN_A_LANE && at + VECTOR_BYTES <= text.size();
              ++vectors, at += VECTOR_BYTES) {
             const __m128i bytes = Load(text.data() + at);
             const __m128i cells = Cells(bytes);
@@ -130,7 +130,8 @@ bool ReadCells(const char* chars, PuzzleCells& cells) {
     for (; at + VECTOR_BYTES <= cells.size(); at += VECTOR_BYTES) {
         const __m128i bytes = Load(chars + at);
         others |= ~Mask(Cells(bytes)) & 0xFFFF;
-        const __m128i values = _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), Givens(bytes));
+        const __m128i values =
+            _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), Givens(bytes));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cells.data() + at), values);
     }
 #endif
@@ -215,7 +216,8 @@ void LineSketch::TakeCells(std::string_view piece) {
 std::size_t LineSketch::TakeWord(std::string_view piece, std::size_t at) {
     const std::size_t end = FindBlank(piece, at, true);
     const std::size_t length = end - at;
-    const auto kept = static_cast<std::size_t>(std::min<std::int64_t>(wordLength_, std::ssize(word_)));
+    const auto kept =
+        static_cast<std::size_t>(std::min<std::int64_t>(wordLength_, std::ssize(word_)));
     piece.copy(word_.data() + kept, std::min(length, word_.size() - kept), at);
     wordLength_ += static_cast<std::int64_t>(length);
     if (end == piece.size()) return end;

@@ -164,7 +164,8 @@ void BM_PlaceEachGiven(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(boards.size()));
 }
 
-// --solve on one thread, its answers written to a stream that keeps nothing.
+// --solve on one thread, its answers written to a stream that keeps nothing; timed by the
+// clock, since the solving and the writing run on threads of their own.
 void BM_SolveLines(benchmark::State& bench) {
     const std::string& text = TextOf(bench);
     SolveTally tally;
@@ -186,6 +187,6 @@ BENCHMARK(BM_ReadPuzzleLines)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartPlaces)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceGivens)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceEachGiven)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolveLines)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveLines)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

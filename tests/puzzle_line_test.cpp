@@ -82,8 +82,8 @@ std::string RandomLine(std::mt19937& random) {
             }
             break;
         case 4:
-            line = std::string_view("+-------+=======+:::::::+").substr(
-                0, std::uniform_int_distribution<std::size_t>(0, 25)(random));
+            line = std::string_view("+-------+=======+:::::::+")
+                       .substr(0, std::uniform_int_distribution<std::size_t>(0, 25)(random));
             break;
         case 5:
             line = RandomText(random, 120);
@@ -93,7 +93,8 @@ std::string RandomLine(std::mt19937& random) {
             // cells, which the vector count sums in between.
             const std::size_t most =
                 std::uniform_int_distribution<int>(0, 4)(random) == 0 ? 5000 : 200;
-            line = RandomCells(random, std::uniform_int_distribution<std::size_t>(80, most)(random));
+            line =
+                RandomCells(random, std::uniform_int_distribution<std::size_t>(80, most)(random));
             break;
         }
         default:
@@ -106,7 +107,8 @@ std::string RandomLine(std::mt19937& random) {
 // `line` cut at random places into pieces, some of them empty.
 std::vector<std::string_view> RandomPieces(std::string_view line, std::mt19937& random) {
     std::vector<std::size_t> cuts(std::uniform_int_distribution<std::size_t>(0, 4)(random));
-    for (std::size_t& cut : cuts) cut = std::uniform_int_distribution<std::size_t>(0, line.size())(random);
+    for (std::size_t& cut : cuts)
+        cut = std::uniform_int_distribution<std::size_t>(0, line.size())(random);
     std::sort(cuts.begin(), cuts.end());
     cuts.push_back(line.size());
     std::vector<std::string_view> pieces;
@@ -137,8 +139,8 @@ void ExpectAsOneByOne(std::string_view line, const std::vector<std::string_view>
     LineSketch sketch;
     for (const std::string_view piece : pieces) sketch.Append(piece);
     const ReferenceLine expected = ReadLineOneByOne(line);
-    const std::string story = "line \"" + Shown(line) + "\" in " + std::to_string(pieces.size()) +
-                              " pieces";
+    const std::string story =
+        "line \"" + Shown(line) + "\" in " + std::to_string(pieces.size()) + " pieces";
     EXPECT_EQ(sketch.Read(), expected.read) << story;
     EXPECT_EQ(sketch.Blank(), expected.blank) << story;
     EXPECT_EQ(sketch.First(), expected.first) << story;
@@ -191,8 +193,8 @@ TEST(PuzzleLineTest, TrickyLinesReadAsOneCharacterAtATime) {
         ExpectAsOneByOne(line, {line});
         // Every cut in two, as blocks of input cut lines anywhere.
         for (std::size_t cut = 0; cut <= std::min<std::size_t>(line.size(), 100); ++cut) {
-            ExpectAsOneByOne(line, {std::string_view(line).substr(0, cut),
-                                    std::string_view(line).substr(cut)});
+            ExpectAsOneByOne(
+                line, {std::string_view(line).substr(0, cut), std::string_view(line).substr(cut)});
         }
     }
 }

@@ -597,8 +597,7 @@ bool FindValues(const PuzzleCells& puzzle, CellsOfValues& cellsOf) {
             const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
             cellsOf[b][value] =
                 static_cast<BandCells>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, wanted))) |
-                static_cast<BandCells>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, wanted)))
-                    << SECOND;
+                static_cast<BandCells>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, wanted))) << SECOND;
         }
     }
 #else
@@ -635,21 +634,22 @@ bool PlaceFourDigits(const CellsOfValues& cellsOf, std::size_t first, DigitPlace
                 peers[b], _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi32(row, zero), rowCells),
                                        _mm_andnot_si128(_mm_cmpeq_epi32(box, zero), boxCells)));
         }
-        columns[b] = _mm_and_si128(_mm_or_si128(_mm_or_si128(givens[b], _mm_srli_epi32(givens[b], 9)),
-                                                _mm_srli_epi32(givens[b], 18)),
-                                   _mm_set1_epi32(static_cast<int>(ALL_COLUMNS)));
+        columns[b] =
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(givens[b], _mm_srli_epi32(givens[b], 9)),
+                                       _mm_srli_epi32(givens[b], 18)),
+                          _mm_set1_epi32(static_cast<int>(ALL_COLUMNS)));
     }
-    clash = _mm_or_si128(clash, _mm_or_si128(_mm_and_si128(columns[0], columns[1]),
-                                             _mm_and_si128(_mm_or_si128(columns[0], columns[1]),
-                                                           columns[2])));
+    clash = _mm_or_si128(
+        clash, _mm_or_si128(_mm_and_si128(columns[0], columns[1]),
+                            _mm_and_si128(_mm_or_si128(columns[0], columns[1]), columns[2])));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(clash, zero)) != 0xFFFF) return false;
     const __m128i anyColumn = _mm_or_si128(_mm_or_si128(columns[0], columns[1]), columns[2]);
-    const __m128i columnCells = _mm_or_si128(
-        _mm_or_si128(anyColumn, _mm_slli_epi32(anyColumn, 9)), _mm_slli_epi32(anyColumn, 18));
+    const __m128i columnCells = _mm_or_si128(_mm_or_si128(anyColumn, _mm_slli_epi32(anyColumn, 9)),
+                                             _mm_slli_epi32(anyColumn, 18));
     for (std::size_t b = 0; b < BANDS; ++b) {
         const __m128i open = _mm_set1_epi32(static_cast<int>(places.open[b]));
-        const __m128i kept = _mm_or_si128(
-            _mm_andnot_si128(_mm_or_si128(peers[b], columnCells), open), givens[b]);
+        const __m128i kept =
+            _mm_or_si128(_mm_andnot_si128(_mm_or_si128(peers[b], columnCells), open), givens[b]);
         // The ninth digit's vector holds three words of none: only its first is stored.
         if (first + 4 <= DIGITS) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(&places.bands[b][first]), kept);
