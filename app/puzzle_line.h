@@ -55,6 +55,8 @@ public:
     char WordEnd() const { return wordEnd_; }
     // Character `index` of the word; only the first PUZZLE_LINE_LENGTH + 1 are kept.
     char WordAt(std::int64_t index) const { return word_[static_cast<std::size_t>(index)]; }
+    // Those characters, PUZZLE_LINE_LENGTH + 1 of them whatever the word's length.
+    const char* Word() const { return word_.data(); }
     // The text after the word, empty when there is none.
     std::string_view Text() const { return std::string_view(text_).substr(0, textLength_); }
     // Whether the line holds only cells and grid separators, and how many cells it holds then
@@ -66,7 +68,11 @@ public:
 private:
     enum class Part : std::uint8_t { Leading, Word, Between, Text };
 
-    void Take(char ch);
+    // The parts of a piece of the line: its cells, its word from `at` (to the blank after it,
+    // returning where the line goes on), and its text.
+    void TakeCells(std::string_view piece);
+    std::size_t TakeWord(std::string_view piece, std::size_t at);
+    void TakeText(std::string_view rest);
 
     Part part_ = Part::Leading;
     std::int64_t read_ = 0;

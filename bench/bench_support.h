@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -44,4 +45,20 @@ public:
     void Pause(std::chrono::milliseconds /*length*/) override {}
     bool AwaitInputFor(std::chrono::milliseconds /*length*/) override { return false; }
     [[noreturn]] void End(int status) override;
+};
+
+// A stream buffer that counts what it is given and keeps none of it.
+class CountingBuffer : public std::streambuf {
+public:
+    std::int64_t bytes = 0;
+
+protected:
+    int_type overflow(int_type ch) override {
+        ++bytes;
+        return traits_type::not_eof(ch);
+    }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override {
+        bytes += count;
+        return count;
+    }
 };

@@ -13,24 +13,9 @@
 
 #include "app/solve_command.h"
 #include "app/solve_pipeline.h"
+#include "bench_support.h"
 
 namespace {
-
-// A stream buffer that counts what it is given and keeps none of it.
-class CountingBuffer : public std::streambuf {
-public:
-    std::int64_t bytes = 0;
-
-protected:
-    int_type overflow(int_type ch) override {
-        ++bytes;
-        return traits_type::not_eof(ch);
-    }
-    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override {
-        bytes += count;
-        return count;
-    }
-};
 
 const std::string& Collection() {
     static const std::string text = [] {

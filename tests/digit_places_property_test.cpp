@@ -281,6 +281,83 @@ TEST(DigitPlacesPropertyTest, StartPlacesKeepsEverySolutionAndEveryGiven) {
     EXPECT_GT(seen.solved, 80) << "boards solved by settling alone";
 }
 
+// The givens placed one by one in reading order, each taken from its peers: the position that
+// PlaceGivens must give all at once, and false where a given cannot go.
+bool PlacedOneByOne(const PuzzleCells& board, DigitPlaces& places) {
+    for (auto& words : places.bands) words.fill(WHOLE_BAND);
+    places.open.fill(WHOLE_BAND);
+    places.changedWords = (1U << (BANDS * DIGITS)) - 1;
+    for (std::size_t cell = 0; cell < board.size(); ++cell) {
+        if (board[cell] == 0) continue;
+        if (board[cell] > 9 || !Place(places, board[cell] - 1, BandOf(cell), BitOf(cell))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ExpectSamePlaces(const DigitPlaces& places, const DigitPlaces& expected,
+                      const std::string& story) {
+    for (std::size_t b = 0; b < places.bands.size(); ++b) {
+        for (std::size_t digit = 0; digit < places.bands[b].size(); ++digit) {
+            EXPECT_EQ(places.bands[b][digit], expected.bands[b][digit])
+                << story << ": band " << b << ", digit " << digit + 1;
+        }
+    }
+    EXPECT_EQ(places.open, expected.open) << story;
+    EXPECT_EQ(places.changedWords, expected.changedWords) << story;
+}
+
+// Boards of every kind of start: a random board, only its first few givens (settling leaves
+// most of such a board open, so the position shows the givens' own), a given put where it
+// may clash, or a cell that holds no digit at all.
+BoardCase StartBoard(std::uint32_t seed, std::mt19937& random) {
+    BoardCase c = RandomBoard(seed, random);
+    const int kind = std::uniform_int_distribution<int>(0, 3)(random);
+    if (kind == 1) {
+        const auto kept = std::uniform_int_distribution<std::size_t>(0, 16)(random);
+        for (std::size_t k = kept; k < c.placed.size(); ++k) c.board[c.placed[k]] = 0;
+    } else if (kind >= 2) {
+        const auto cell = std::uniform_int_distribution<std::size_t>(0, 80)(random);
+        const int value = kind == 2 ? std::uniform_int_distribution<int>(1, 9)(random)
+                                    : std::uniform_int_distribution<int>(10, 255)(random);
+        c.board[cell] = static_cast<std::uint8_t>(value);
+    }
+    c.story = "seed " + std::to_string(seed) + ", kind " + std::to_string(kind);
+    return c;
+}
+
+TEST(DigitPlacesPropertyTest, TheGivensPlacedAtOnceGiveThePositionOfTheGivensPlacedOneByOne) {
+    int held = 0;
+    int refused = 0;
+    int open = 0;  // starts that settling leaves unsolved
+    for (std::uint32_t seed = FIRST_SEED; seed < FIRST_SEED + 6000; ++seed) {
+        std::mt19937 random(seed);
+        const BoardCase c = StartBoard(seed, random);
+        DigitPlaces expected;
+        const bool expectedHeld = PlacedOneByOne(c.board, expected);
+        DigitPlaces places;
+        ASSERT_EQ(PlaceGivens(c.board, places), expectedHeld) << c.story;
+        if (!expectedHeld) {
+            ASSERT_FALSE(StartPlaces(c.board, places)) << c.story;
+            ++refused;
+            continue;
+        }
+        ++held;
+        ExpectSamePlaces(places, expected, c.story);
+        // And settled, as StartPlaces leaves them.
+        const bool settled = Settle(expected);
+        ASSERT_EQ(StartPlaces(c.board, places), settled) << c.story;
+        if (settled) ExpectSamePlaces(places, expected, c.story + ", settled");
+        open += settled && !Solved(places) ? 1 : 0;
+        if (HasFailure()) FAIL() << c.story;
+    }
+    // Not a count of tests: guards that the boards reach every outcome.
+    EXPECT_GT(held, 2000);
+    EXPECT_GT(refused, 2000);
+    EXPECT_GT(open, 2000);
+}
+
 TEST(DigitPlacesPropertyTest, SettleAfterChoicesKeepsEverySolutionWithAndWithoutTriads) {
     Seen seen;
     for (std::uint32_t seed = FIRST_SEED + 100000; seed < FIRST_SEED + 101500; ++seed) {

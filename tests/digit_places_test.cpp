@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/puzzle_texts.h"
@@ -22,6 +23,37 @@ std::vector<PuzzleCells> BoardsOf(const std::string& path) {
         boards.push_back(PuzzleCellsOf(std::string_view(line).substr(0, 81)));
     }
     return boards;
+}
+
+// Givens that are peers with the same digit leave no position, in whichever unit they meet;
+// any other givens start one.
+TEST(DigitPlacesTest, TheGivensLeaveNoPositionWhenTwoOfADigitArePeers) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::uint8_t>> givens;  // cell, value
+        bool held;
+    };
+    const Case cases[] = {
+        {"no given", {}, true},
+        {"two 5s in a row", {{0, 5}, {8, 5}}, false},
+        {"two 5s in a column of a band", {{0, 5}, {18, 5}}, false},
+        {"two 5s in a column, bands apart", {{0, 5}, {72, 5}}, false},
+        {"two 5s in a box, in other rows and columns", {{0, 5}, {10, 5}}, false},
+        {"two 5s in the last box", {{60, 5}, {80, 5}}, false},
+        {"two 5s no unit holds together", {{0, 5}, {12, 5}, {80, 5}}, true},
+        {"two 4s in a column, bands apart", {{31, 4}, {58, 4}}, false},
+        {"two 9s in a row", {{48, 9}, {52, 9}}, false},
+        {"two 9s in a box", {{78, 9}, {70, 9}}, false},
+        {"a 5 and a 6 in a row", {{0, 5}, {1, 6}}, true},
+        {"a cell of 10", {{40, 10}}, false},
+    };
+    for (const Case& c : cases) {
+        PuzzleCells board{};
+        for (const auto& [cell, value] : c.givens) board[cell] = value;
+        DigitPlaces places;
+        EXPECT_EQ(PlaceGivens(board, places), c.held) << c.name;
+        EXPECT_EQ(StartPlaces(board, places), c.held) << c.name;
+    }
 }
 
 // A search takes the choice, then leaves it: each side must lose some of the digit's places,

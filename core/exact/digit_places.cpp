@@ -578,6 +578,93 @@ constexpr std::array<std::uint8_t, 27> COLUMN_SLOT = [] {
     return table;
 }();
 
+// [band][value]: the cells that hold each value of a puzzle, 0 the blanks, and after the
+// digits three words of none, so that the nine digits make three whole vectors of four.
+using CellsOfValues = std::array<std::array<BandCells, DIGITS + 4>, BANDS>;
+
+// The cells of each value of `puzzle` in `cellsOf`, which starts all 0; false when a cell
+// holds more than 9.
+bool FindValues(const PuzzleCells& puzzle, CellsOfValues& cellsOf) {
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
+    // A band's 27 cells as two vectors that overlap, cells 0 to 15 and 11 to 26, both within
+    // the 81 cells in the last band too; each value compared with all of them at once.
+    constexpr std::size_t SECOND = 11;
+    const __m128i most = _mm_set1_epi8(DIGITS);
+    for (std::size_t b = 0; b < BANDS; ++b) {
+        const auto* const band = puzzle.data() + (27 * b);
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(band));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(band + SECOND));
+        const __m128i inRange = _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(first, most), first),
+                                              _mm_cmpeq_epi8(_mm_min_epu8(second, most), second));
+        if (_mm_movemask_epi8(inRange) != 0xFFFF) return false;
+        for (std::size_t value = 0; value <= DIGITS; ++value) {
+            const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+            cellsOf[b][value] =
+                static_cast<BandCells>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, wanted))) |
+                static_cast<BandCells>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, wanted))) << SECOND;
+        }
+    }
+#else
+    for (std::size_t index = 0; index < puzzle.size(); ++index) {
+        const std::uint8_t value = puzzle[index];
+        if (value > DIGITS) return false;
+        cellsOf[index / 27][value] |= BandCells{1} << (index % 27);
+    }
+#endif
+    return true;
+}
+
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
+// Four digits at once, those from `first` on: what PlaceGivens says of each digit below.
+bool PlaceFourDigits(const CellsOfValues& cellsOf, std::size_t first, DigitPlaces& places) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(1);
+    // Plain arrays: std::array would drop the vector type's alignment attribute.
+    __m128i givens[BANDS];
+    __m128i peers[BANDS];
+    __m128i columns[BANDS];
+    __m128i clash = zero;
+    for (std::size_t b = 0; b < BANDS; ++b) {
+        givens[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cellsOf[b][first + 1]));
+        peers[b] = zero;
+        for (int line = 0; line < 3; ++line) {
+            const __m128i rowCells = _mm_set1_epi32(static_cast<int>(ROW_CELLS << (9 * line)));
+            const __m128i boxCells = _mm_set1_epi32(static_cast<int>(BoxCells(line)));
+            const __m128i row = _mm_and_si128(givens[b], rowCells);
+            const __m128i box = _mm_and_si128(givens[b], boxCells);
+            clash = _mm_or_si128(clash, _mm_or_si128(_mm_and_si128(row, _mm_sub_epi32(row, one)),
+                                                     _mm_and_si128(box, _mm_sub_epi32(box, one))));
+            peers[b] = _mm_or_si128(
+                peers[b], _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi32(row, zero), rowCells),
+                                       _mm_andnot_si128(_mm_cmpeq_epi32(box, zero), boxCells)));
+        }
+        columns[b] =
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(givens[b], _mm_srli_epi32(givens[b], 9)),
+                                       _mm_srli_epi32(givens[b], 18)),
+                          _mm_set1_epi32(static_cast<int>(ALL_COLUMNS)));
+    }
+    clash = _mm_or_si128(
+        clash, _mm_or_si128(_mm_and_si128(columns[0], columns[1]),
+                            _mm_and_si128(_mm_or_si128(columns[0], columns[1]), columns[2])));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(clash, zero)) != 0xFFFF) return false;
+    const __m128i anyColumn = _mm_or_si128(_mm_or_si128(columns[0], columns[1]), columns[2]);
+    const __m128i columnCells = _mm_or_si128(_mm_or_si128(anyColumn, _mm_slli_epi32(anyColumn, 9)),
+                                             _mm_slli_epi32(anyColumn, 18));
+    for (std::size_t b = 0; b < BANDS; ++b) {
+        const __m128i open = _mm_set1_epi32(static_cast<int>(places.open[b]));
+        const __m128i kept =
+            _mm_or_si128(_mm_andnot_si128(_mm_or_si128(peers[b], columnCells), open), givens[b]);
+        // The ninth digit's vector holds three words of none: only its first is stored.
+        if (first + 4 <= DIGITS) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&places.bands[b][first]), kept);
+        } else {
+            places.bands[b][first] = static_cast<BandCells>(_mm_cvtsi128_si32(kept));
+        }
+    }
+    return true;
+}
+#endif
+
 // The open cells of `band` with exactly two digits left.
 BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
     const auto b = static_cast<std::size_t>(band);
@@ -595,16 +682,46 @@ BandCells PairCells(const DigitPlaces& places, std::int32_t band) {
 }  // namespace
 
 bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places) {
-    for (auto& words : places.bands) words.fill(WHOLE_BAND);
-    places.open.fill(WHOLE_BAND);
+    return PlaceGivens(puzzle, places) && Settle(places);
+}
+
+bool PlaceGivens(const PuzzleCells& puzzle, DigitPlaces& places) {
+    CellsOfValues cellsOf{};
+    if (!FindValues(puzzle, cellsOf)) return false;
+    for (std::size_t b = 0; b < BANDS; ++b) places.open[b] = cellsOf[b][0];
     places.changedWords = (1U << (BANDS * DIGITS)) - 1;
-    for (int index = 0; index < 81; ++index) {
-        const std::int32_t value = puzzle[static_cast<std::size_t>(index)];
-        if (value == 0) continue;
-        if (value > 9) return false;
-        if (!Place(places, value - 1, index / 27, index % 27)) return false;
+    // Each digit keeps the cells of its givens and loses every other given's cell and every
+    // peer of its own; false when two of its givens are peers.
+#if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
+    return PlaceFourDigits(cellsOf, 0, places) && PlaceFourDigits(cellsOf, 4, places) &&
+           PlaceFourDigits(cellsOf, 8, places);
+#else
+    for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+        std::array<BandCells, BANDS> peers{};  // the cells of the rows and boxes with a given
+        std::array<std::uint32_t, BANDS> columns{};
+        // Not 0 when two givens share a row or a box, or a column (in a band it lies in a box).
+        BandCells clash = 0;
+        for (std::size_t b = 0; b < BANDS; ++b) {
+            const BandCells givens = cellsOf[b][digit + 1];
+            for (int line = 0; line < 3; ++line) {
+                const BandCells rowCells = ROW_CELLS << (9 * line);
+                const BandCells row = givens & rowCells;
+                const BandCells box = givens & BoxCells(line);
+                clash |= (row & (row - 1)) | (box & (box - 1));
+                peers[b] |= (row != 0 ? rowCells : 0) | (box != 0 ? BoxCells(line) : 0);
+            }
+            columns[b] = ColumnsOf(givens);
+        }
+        clash |= (columns[0] & columns[1]) | ((columns[0] | columns[1]) & columns[2]);
+        if (clash != 0) return false;
+        const BandCells columnCells = CellsOfColumns(columns[0] | columns[1] | columns[2]);
+        for (std::size_t b = 0; b < BANDS; ++b) {
+            places.bands[b][digit] =
+                (places.open[b] & ~(peers[b] | columnCells)) | cellsOf[b][digit + 1];
+        }
     }
-    return Settle(places);
+    return true;
+#endif
 }
 
 bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t bit) {

@@ -41,6 +41,12 @@ struct DigitPlaces {
 // or leave a contradiction that settling finds.
 bool StartPlaces(const PuzzleCells& puzzle, DigitPlaces& places);
 
+// The places of the givens of `puzzle` before any settling, all placed at once: each given's
+// digit keeps its cell, each blank the digits that no given of its row, column or box holds,
+// every word marked for Settle; what placing them one by one gives. False when two givens of
+// a digit are peers, or a cell holds more than 9.
+bool PlaceGivens(const PuzzleCells& puzzle, DigitPlaces& places);
+
 // Puts `digit` into the cell of bit `bit` of `band` and takes it from the cell's row, column
 // and box; false when it can no longer go there. Leaves the consequences to Settle.
 bool Place(DigitPlaces& places, std::int32_t digit, std::int32_t band, std::int32_t bit);
