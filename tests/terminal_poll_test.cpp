@@ -286,10 +286,18 @@ TEST(TerminalPollTest, AnEscapeSequenceInPiecesAMomentApartYieldsNoKey) {
         bool timely = false;
         for (int attempt = 0; attempt < 5 && !timely; ++attempt) {
             TerminalChild child([] {
-                WriteText(KEYS_TAKEN + HexOfKeys(WaitForKeys()) + ".");
+                // A busy machine can wake the child before the pieces are all in: it takes
+                // keys until the "z" typed after them.
+                std::vector<std::string> taken;
+                while (taken.empty() || taken.back() != "z") {
+                    const std::vector<std::string> keys = WaitForKeys();
+                    taken.insert(taken.end(), keys.begin(), keys.end());
+                }
+                WriteText(KEYS_TAKEN + HexOfKeys(taken) + ".");
                 FlushOutput();
                 return 0;
             });
+
             ASSERT_GT(child.pid, 0) << c.name;
             ASSERT_TRUE(child.ReadUntil(HIDE_CURSOR)) << c.name;
             const auto start = std::chrono::steady_clock::now();
