@@ -52,6 +52,16 @@ PuzzleCells RandomStartBoard(ClimbRandom& random) {
     return RandomStart(random, shape, givens);
 }
 
+// What the origin of a board climbed from the elite says before the origin of the first
+// climb that led to it.
+const std::string ELITE_OF = " on from the elite, first ";
+
+// The origin of the first climb that led to a board, past the elite starts that went on from it.
+std::string RootOf(const std::string& origin) {
+    const std::size_t at = origin.rfind(ELITE_OF);
+    return at == std::string::npos ? origin : origin.substr(at + ELITE_OF.size());
+}
+
 struct RunPlan {
     ClimbOptions options;
     ClimbSettings settings;
@@ -102,7 +112,7 @@ void RunJob(const RunPlan& plan, std::int32_t job, RunState& state, WorstBoards&
                 const ClimbedBoard& pick =
                     elite[std::uniform_int_distribution<std::size_t>(0, elite.size() - 1)(random)];
                 board = pick.board;
-                from = pick.origin;
+                from = RootOf(pick.origin);
             }
         }
         std::optional<ClimbOutcome> outcome = Climb(board, plan.settings, random);
@@ -110,7 +120,7 @@ void RunJob(const RunPlan& plan, std::int32_t job, RunState& state, WorstBoards&
         outcome->worst.origin = from.empty() ? OriginOf(plan, start, *outcome)
                                              : "seed=" + std::to_string(options.seed) +
                                                    " start=" + std::to_string(start) +
-                                                   " elite, first " + from;
+                                                   ELITE_OF + from;
         kept.Offer(outcome->worst);
         state.starts += 1;
         state.measured += outcome->measured;
