@@ -117,10 +117,10 @@ void RunJob(const RunPlan& plan, std::int32_t job, RunState& state, WorstBoards&
         }
         std::optional<ClimbOutcome> outcome = Climb(board, plan.settings, random);
         if (!outcome) break;
-        outcome->worst.origin = from.empty() ? OriginOf(plan, start, *outcome)
-                                             : "seed=" + std::to_string(options.seed) +
-                                                   " start=" + std::to_string(start) +
-                                                   ELITE_OF + from;
+        outcome->worst.origin = from.empty()
+                                    ? OriginOf(plan, start, *outcome)
+                                    : "seed=" + std::to_string(options.seed) +
+                                          " start=" + std::to_string(start) + ELITE_OF + from;
         kept.Offer(outcome->worst);
         state.starts += 1;
         state.measured += outcome->measured;

@@ -30,32 +30,29 @@
 // up to a limit is the search on cells alone (Count()), since the one that draws starts again
 // and would meet its solutions again.
 //
-// Why no board is slow: every position is settled before it is searched, so a search branches only
-// where singles and the row-box and column-band patterns leave a real choice, and a search that
-// has grown and keeps meeting dead ends also settles the triads across digits and checks every
-// row, column and box for a pigeonhole contradiction (digits with fewer cells left between them
-// than there are digits), which no settling sees and which can hide under thousands of steps (the
-// boards of the climbs: 318,901 steps without the check, 215,888 with it). A question starts with
-// the search likeliest to end it alone, for a bounded number of steps, so that the common boards
-// pay for one search. A question that outlasts it is settled harder, probed cell by cell (each
-// digit tried, a digit that settles to a contradiction taken) and checked for pigeonhole
-// contradictions, and then all four searches take turns, a step each; if they take long on a
-// question about a cell, each digit of the cell is probed on its own, placed and settled harder
-// and probed in turn, and the digits left are asked about one at a time, from the smallest, since
-// digits that no search refutes together in thousands of steps often fall one by one at once or in
-// a few hundred steps each. Where the answer is yes, how long a fixed order takes to meet a
-// solution is mostly luck: on some boards one order takes a thousand times the steps of another,
-// and a climb finds the boards that are slow for every fixed order at once. The search that draws
-// does not depend on that luck: drawn from a seed that the position gives, its choices on two
-// boards that differ in a given are unrelated, and with restarts after Luby's runs it takes, on
-// every board, within a log factor of the steps of the best run length for that board. Where the
-// answer is no, restarts only throw work away, and the three searches that never start again end
-// it, each on choices of another kind: a proof that is long in one order can be short in another
-// (a question about a cell and the cells after it in reading order is often quickest to refute in
-// reading order). The fix-up asks about each cell at most once for all its smaller digits together
-// and once for each of them. A board with fewer givens than any puzzle with one solution needs no
-// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README names
-// the worst board found and its cost.
+// Why each part is there (the argument in exact_solver.h, the measurements in the README): every
+// position is settled before it is searched, so a search branches only where singles and the
+// row-box and column-band patterns leave a real choice. A search that has grown and keeps
+// meeting dead ends also settles the triads across digits and checks rows, columns and boxes for
+// a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
+// which no settling sees and which can hide under thousands of steps; on most boards the check
+// never prunes and costs more than the settling, so it runs at one deep step in HALL_SPARSE_EVERY
+// until it has pruned a branch in the solve, and at every deep step from then on. A question
+// starts with the search likeliest to end it alone, for a bounded number of steps, so that the
+// common boards pay for one search. A question that outlasts it is settled harder, probed cell
+// by cell (each digit tried, a digit that settles to a contradiction taken) and checked for
+// pigeonhole contradictions, and the search on cells takes it alone for HARD_LEAD_ALONE_STEPS;
+// only a question that outlasts that too is one where the order matters, and the other three
+// join, a step each in turn. If they take long on a question about a cell, each digit of the
+// cell is probed on its own, placed and settled harder and probed in turn, and the digits left
+// are asked about one at a time, from the smallest, since digits that no search refutes together
+// often fall one by one. Where the answer is yes, how long a fixed order takes to meet a solution
+// is mostly luck, and a climb finds the boards that are slow for every fixed order at once; the
+// search that draws, seeded by the position, does not depend on that luck, and with restarts
+// after Luby's runs it takes within a log factor of the best run length for the board. Where the
+// answer is no, restarts only throw work away, and the three searches that never start again
+// end it, each on choices of another kind: a proof that is long in one order can be short in
+// another. A board with fewer givens than any puzzle with one solution needs no count.
 
 namespace {
 
