@@ -43,16 +43,16 @@
 // by cell (each digit tried, a digit that settles to a contradiction taken) and checked for
 // pigeonhole contradictions, and the search on cells takes it alone for HARD_LEAD_ALONE_STEPS;
 // only a question that outlasts that too is one where the order matters, and the other three
-// join, a step each in turn. If they take long on a question about a cell, each digit of the
-// cell is probed on its own, placed and settled harder and probed in turn, and the digits left
-// are asked about one at a time, from the smallest, since digits that no search refutes together
-// often fall one by one. Where the answer is yes, how long a fixed order takes to meet a solution
-// is mostly luck, and a climb finds the boards that are slow for every fixed order at once; the
-// search that draws, seeded by the position, does not depend on that luck, and with restarts
-// after Luby's runs it takes within a log factor of the best run length for the board. Where the
-// answer is no, restarts only throw work away, and the three searches that never start again
-// end it, each on choices of another kind: a proof that is long in one order can be short in
-// another. A board with fewer givens than any puzzle with one solution needs no count.
+// join, taking turns with it (it keeps half the turns, LEAD_TURNS). If they take long on a question
+// about a cell, each digit of the cell is probed on its own, placed and settled harder and probed
+// in turn, and the digits left are asked about one at a time, from the smallest, since digits that
+// no search refutes together often fall one by one. Where the answer is yes, how long a fixed order
+// takes to meet a solution is mostly luck, and a climb finds the boards that are slow for every
+// fixed order at once; the search that draws, seeded by the position, does not depend on that luck,
+// and with restarts after Luby's runs it takes within a log factor of the best run length for the
+// board. Where the answer is no, restarts only throw work away, and the three searches that never
+// start again end it, each on choices of another kind: a proof that is long in one order can be
+// short in another. A board with fewer givens than any puzzle with one solution needs no count.
 
 namespace {
 
@@ -90,6 +90,12 @@ constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
 // join it: a question that ends within them pays for one search, and one that outlasts them
 // pays at most four times the steps of the order that suits it best.
 constexpr std::int64_t HARD_LEAD_ALONE_STEPS = 256;
+
+// Of every six turns of a hard question's four searches, the ones the search on cells takes:
+// half, since it ends most hard questions first (most of them are proofs, which the drawn order's
+// restarts throw away), while each other order still takes a sixth, so that a question costs
+// at most six times the steps of the best of them.
+constexpr std::size_t LEAD_TURNS = 3;
 
 // How sparsely a search checks Hall's condition at its deep steps until the check has pruned a
 // branch in the solve: on most boards it never does, and checked at every step it costs more
@@ -512,8 +518,10 @@ public:
             hard_->digitsLeft = DigitsOf(hard_->position, hard_->cell->band, hard_->cell->bit);
             if (!AskNextDigit()) return;
         }
-        SteppedSearch& mover = *searches_[turn_];
-        turn_ = (turn_ + 1) % searches_.size();
+        // LEAD_TURNS turns of the search on cells, then one of each other search.
+        const std::size_t next = turn_ < LEAD_TURNS ? 0 : turn_ - LEAD_TURNS + 1;
+        turn_ = (turn_ + 1) % (LEAD_TURNS + searches_.size() - 1);
+        SteppedSearch& mover = *searches_[next];
         if (!mover.Done()) mover.Step();
         Answered();
     }
