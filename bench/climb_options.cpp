@@ -27,7 +27,7 @@ const char* const CLIMB_USAGE =
     "                       that its solution's first row reads 9 to 1, givens taken away\n"
     "  --elite N            the N costliest boards so far, of every job, a start goes on\n"
     "                       from every other time once there are some; 0 for none\n"
-    "                       (default 16)\n"
+    "                       (default 16; none with --steps 0, which only measures)\n"
     "  --temperature T      early acceptance of a move that costs less, on the log of the\n"
     "                       cost, 0 for none (default 0.1)\n"
     "  --repeats N          solves of a board whose shortest time counts (default 3)\n"

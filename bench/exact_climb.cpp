@@ -103,9 +103,10 @@ void RunJob(const RunPlan& plan, std::int32_t job, RunState& state, WorstBoards&
                               : plan.from[static_cast<std::size_t>(start) % plan.from.size()].board;
         if (options.seeded && !plan.from.empty()) board = SeededStart(board, random);
         // Every other start goes on from one of the costliest boards so far, once there are
-        // some: the worst boards lie near other bad ones, and a climb from one gets further.
+        // some: the worst boards lie near other bad ones, and a climb from one gets further. A
+        // run without moves only measures its boards, each of them.
         std::string from;
-        if (options.elite > 0 && start % 2 == 1) {
+        if (options.elite > 0 && options.steps > 0 && start % 2 == 1) {
             const std::lock_guard<std::mutex> hold(state.lock);
             const std::vector<ClimbedBoard>& elite = state.elite.Boards();
             if (!elite.empty()) {
