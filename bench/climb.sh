@@ -57,7 +57,7 @@ fi
   if [ -f "$data" ]; then grep -v '^#' "$data" || true; fi
   cat "$work/new.txt"
 } >"$work/merged.txt"
-"$program" --from "$work/merged.txt" --steps 0 --objective time --top "$top" \
+"$program" --from "$work/merged.txt" --steps 0 --elite 0 --objective time --top "$top" \
   --out "$work/kept.txt" 2>"$work/measure.log" || { cat "$work/measure.log" >&2; exit 1; }
 
 {

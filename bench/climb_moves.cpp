@@ -238,3 +238,46 @@ bool MutateBoard(PuzzleCells& board, ClimbRandom& random) {
     }
     return false;
 }
+
+PuzzleCells GivenMovedToRowOne(const PuzzleCells& board, ClimbRandom& random) {
+    std::vector<std::int32_t> givens = CellsOf(board, true);
+    std::shuffle(givens.begin(), givens.end(), random);
+    for (const std::int32_t from : givens) {
+        PuzzleCells moved = board;
+        const std::uint8_t digit = moved[static_cast<std::size_t>(from)];
+        moved[static_cast<std::size_t>(from)] = 0;
+        std::vector<std::int32_t> row;
+        for (std::int32_t to = 0; to < 9; ++to) {
+            if (to != from && moved[static_cast<std::size_t>(to)] == 0 &&
+                DigitFits(moved, to, digit)) {
+                row.push_back(to);
+            }
+        }
+        if (row.empty()) continue;
+        moved[static_cast<std::size_t>(PickCell(random, row))] = digit;
+        return moved;
+    }
+    return board;
+}
+
+PuzzleCells RenamedNineToOne(const PuzzleCells& board, const PuzzleCells& solution,
+                             std::int32_t taken, ClimbRandom& random) {
+    std::array<std::uint8_t, 10> renamed{};
+    for (std::size_t column = 0; column < 9; ++column) {
+        renamed[solution[column]] = static_cast<std::uint8_t>(9 - column);
+    }
+    PuzzleCells out{};
+    for (std::size_t index = 0; index < CELLS; ++index) out[index] = renamed[board[index]];
+    for (; taken > 0; --taken) {
+        const std::int32_t index = RandomGiven(out, random, 1);
+        if (index < 0) break;
+        out[static_cast<std::size_t>(index)] = 0;
+    }
+    return out;
+}
+
+PuzzleCells SeededStart(const PuzzleCells& hard, ClimbRandom& random) {
+    PuzzleCells solution{};
+    if (!FindFirstSolution(hard, solution)) return GivenMovedToRowOne(hard, random);
+    return RenamedNineToOne(hard, solution, 1 + Below(random, 3), random);
+}

@@ -35,3 +35,17 @@ PuzzleCells RandomStart(ClimbRandom& random, StartShape shape, std::int32_t give
 // changed to another digit or moved to a blank cell. False, with the board as it was, when
 // none of a good many tries found such a move.
 bool MutateBoard(PuzzleCells& board, ClimbRandom& random);
+
+// Starts made from a hard board, as the hardest boards of the long climbs began. On a board
+// with no solution one given, drawn, goes with its digit to a blank cell of row 1 where it
+// fits, so that the first rows hold more of its refutation (the board unchanged when no given
+// can move so). Any other board has its digits renamed so that its first solution's first row
+// reads 9 to 1, as far from the first solution in reading order as a renaming goes, and then
+// `taken` of its givens, drawn, taken away (1 given at least kept).
+PuzzleCells GivenMovedToRowOne(const PuzzleCells& board, ClimbRandom& random);
+PuzzleCells RenamedNineToOne(const PuzzleCells& board, const PuzzleCells& solution,
+                             std::int32_t taken, ClimbRandom& random);
+
+// A start seeded from `hard`: solved, then GivenMovedToRowOne when it has no solution, else
+// RenamedNineToOne with one to three givens taken away.
+PuzzleCells SeededStart(const PuzzleCells& hard, ClimbRandom& random);

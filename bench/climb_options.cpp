@@ -22,8 +22,14 @@ const char* const CLIMB_USAGE =
     "  --top K              how many of the worst distinct boards to keep (default 10)\n"
     "  --from FILE          start from the boards of FILE instead of random ones\n"
     "  --jobs N             climbs run side by side in threads (default 1)\n"
-    "  --temperature T      early acceptance of a costlier-by-less move, 0 for none\n"
-    "                       (default 0.02)\n"
+    "  --seeded             start from boards made from those of --from: a board with no\n"
+    "                       solution with a given moved to row 1, any other renamed so\n"
+    "                       that its solution's first row reads 9 to 1, givens taken away\n"
+    "  --elite N            the N costliest boards so far, of every job, a start goes on\n"
+    "                       from every other time once there are some; 0 for none\n"
+    "                       (default 16; none with --steps 0, which only measures)\n"
+    "  --temperature T      early acceptance of a move that costs less, on the log of the\n"
+    "                       cost, 0 for none (default 0.1)\n"
     "  --repeats N          solves of a board whose shortest time counts (default 3)\n"
     "  --help               this text\n";
 
@@ -41,10 +47,12 @@ enum OptionCode : int {
     JOBS,
     TEMPERATURE,
     REPEATS,
+    SEEDED,
+    ELITE,
     HELP,
 };
 
-const std::array<option, 13> LONG_OPTIONS = {{
+const std::array<option, 15> LONG_OPTIONS = {{
     {"seed", required_argument, nullptr, SEED},
     {"starts", required_argument, nullptr, STARTS},
     {"steps", required_argument, nullptr, STEPS},
@@ -56,6 +64,8 @@ const std::array<option, 13> LONG_OPTIONS = {{
     {"jobs", required_argument, nullptr, JOBS},
     {"temperature", required_argument, nullptr, TEMPERATURE},
     {"repeats", required_argument, nullptr, REPEATS},
+    {"seeded", no_argument, nullptr, SEEDED},
+    {"elite", required_argument, nullptr, ELITE},
     {"help", no_argument, nullptr, HELP},
     {nullptr, 0, nullptr, 0},
 }};
@@ -117,6 +127,11 @@ bool TakeValue(int code, const char* text, ClimbOptions& options) {
             if (!ReadWhole(text, 1, 1000, whole)) return false;
             options.repeats = static_cast<std::int32_t>(whole);
             return true;
+        case SEEDED:
+            options.seeded = true;
+            return true;
+        case ELITE:
+            return ReadWhole(text, 0, 1'000'000, options.elite);
         default:
             return false;
     }

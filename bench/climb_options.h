@@ -17,7 +17,9 @@ struct ClimbOptions {
     std::int64_t top = 10;
     std::string from;  // a file of boards to start from instead of random ones
     std::int32_t jobs = 1;
-    double temperature = 0.02;
+    double temperature = 0.1;
+    bool seeded = false;      // starts made from the --from boards by SeededStart, not them
+    std::int64_t elite = 16;  // the costliest boards so far that a start may go on from
     std::int32_t repeats = 3;
     bool help = false;
 };

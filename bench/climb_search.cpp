@@ -47,10 +47,12 @@ std::optional<ClimbOutcome> Climb(const PuzzleCells& start, const ClimbSettings&
         }
         ++outcome.measured;
         bool take = next.score >= current.score;
-        if (!take && settings.temperature > 0 && current.score > 0) {
+        if (!take && settings.temperature > 0 && current.score > 0 && next.score > 0) {
             const double left =
                 1.0 - static_cast<double>(step) / static_cast<double>(settings.steps);
-            const double loss = (current.score - next.score) / current.score;
+            // On the log of the cost: costs spread over orders of magnitude, and a board that
+            // costs half as much is as far down at any height.
+            const double loss = std::log(current.score / next.score);
             take = chance(random) < std::exp(-loss / (settings.temperature * left));
         }
         if (!take) continue;

@@ -29,7 +29,7 @@ struct ClimbOutcome {
 
 // Climbs from `start`: tries `settings.steps` random moves, each on the board reached so far,
 // and goes on from the moved board when it costs at least as much. With a temperature t0, a
-// board that costs less by the fraction f is taken too, with the chance exp(-f / t), t falling
+// board that costs less by the factor c is taken too, with the chance exp(-ln(c) / t), t falling
 // from t0 to 0 over the climb, so that a climb can leave a local top early on. Ends early at the
 // deadline, a solve running then included; none when that came before the start was measured.
 std::optional<ClimbOutcome> Climb(const PuzzleCells& start, const ClimbSettings& settings,

@@ -1,6 +1,8 @@
 // Hill-climbs boards that cost the exact solver most. Each climb starts from a random sparse
-// board or a board of a file and tries moves of one given at a time, going on from a moved
-// board that costs at least as much; the climbs run side by side in threads. At the end the
+// board, a board of a file, a board made from one (--seeded) or, every other start, one of the
+// costliest boards of all the climbs so far (the elite), and tries moves of one given at a time,
+// going on from a moved board that costs at least as much, or, early on, somewhat less (annealing
+// on the log of the cost); the climbs run side by side in threads. At the end the
 // worst distinct boards are measured again one at a time, on a quieter machine than during the
 // climb, and printed or appended to a file, with a summary on stderr.
 #include <algorithm>
@@ -50,6 +52,16 @@ PuzzleCells RandomStartBoard(ClimbRandom& random) {
     return RandomStart(random, shape, givens);
 }
 
+// What the origin of a board climbed from the elite says before the origin of the first
+// climb that led to it.
+const std::string ELITE_OF = " on from the elite, first ";
+
+// The origin of the first climb that led to a board, past the elite starts that went on from it.
+std::string RootOf(const std::string& origin) {
+    const std::size_t at = origin.rfind(ELITE_OF);
+    return at == std::string::npos ? origin : origin.substr(at + ELITE_OF.size());
+}
+
 struct RunPlan {
     ClimbOptions options;
     ClimbSettings settings;
@@ -65,6 +77,8 @@ struct RunState {
     std::condition_variable finished;
     bool anyWorst = false;
     ClimbedBoard worst;
+    // The costliest distinct boards of every job so far, for the starts that go on from one.
+    WorstBoards elite{0};
 };
 
 // Where a climb's board came from, as its output line tells it.
@@ -84,16 +98,35 @@ void RunJob(const RunPlan& plan, std::int32_t job, RunState& state, WorstBoards&
          start += options.jobs) {
         if (ClimbClock::now() >= plan.settings.deadline) break;
         ClimbRandom random = StartRandom(options.seed, static_cast<std::uint64_t>(start));
-        const PuzzleCells board =
+        PuzzleCells board =
             plan.from.empty() ? RandomStartBoard(random)
                               : plan.from[static_cast<std::size_t>(start) % plan.from.size()].board;
+        if (options.seeded && !plan.from.empty()) board = SeededStart(board, random);
+        // Every other start goes on from one of the costliest boards so far, once there are
+        // some: the worst boards lie near other bad ones, and a climb from one gets further. A
+        // run without moves only measures its boards, each of them.
+        std::string from;
+        if (options.elite > 0 && options.steps > 0 && start % 2 == 1) {
+            const std::lock_guard<std::mutex> hold(state.lock);
+            const std::vector<ClimbedBoard>& elite = state.elite.Boards();
+            if (!elite.empty()) {
+                const ClimbedBoard& pick =
+                    elite[std::uniform_int_distribution<std::size_t>(0, elite.size() - 1)(random)];
+                board = pick.board;
+                from = RootOf(pick.origin);
+            }
+        }
         std::optional<ClimbOutcome> outcome = Climb(board, plan.settings, random);
         if (!outcome) break;
-        outcome->worst.origin = OriginOf(plan, start, *outcome);
+        outcome->worst.origin = from.empty()
+                                    ? OriginOf(plan, start, *outcome)
+                                    : "seed=" + std::to_string(options.seed) +
+                                          " start=" + std::to_string(start) + ELITE_OF + from;
         kept.Offer(outcome->worst);
         state.starts += 1;
         state.measured += outcome->measured;
         const std::lock_guard<std::mutex> hold(state.lock);
+        state.elite.Offer(outcome->worst);
         if (!state.anyWorst || outcome->worst.score > state.worst.score) {
             state.worst = outcome->worst;
             state.anyWorst = true;
@@ -223,6 +256,7 @@ int main(int argc, char** argv) {
 
     const ClimbClock::time_point begun = ClimbClock::now();
     RunState state;
+    state.elite = WorstBoards(static_cast<std::size_t>(plan.options.elite));
     const std::vector<WorstBoards> kept = RunJobs(plan, state, begun);
     const double climbed = SecondsSince(begun);
     const std::vector<ClimbedBoard> worst = MeasureAgain(plan, kept);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "bench/climb_line.h"
@@ -154,6 +155,71 @@ TEST(ClimbMovesTest, BoardsAtTheEdgesMoveOnlyAsTheyCan) {
         PuzzleCells board = PuzzleCellsOf(std::string(40, '0') + "5");
         ASSERT_TRUE(MutateBoard(board, random));
         EXPECT_GE(GivenCount(board), 1) << "seed " << seed;
+    }
+}
+
+// Row 5 holds 1 to 8 and its last cell can only be 9, which column 9 holds in row 9: no
+// solution, and row 1 is empty.
+const std::string NO_NINE_IN_ROW_FIVE =
+    std::string(36, '0') + "123456780" + std::string(35, '0') + "9";
+
+TEST(ClimbMovesTest, SeededStartsMoveAGivenToRowOneOnABoardWithoutASolution) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        ClimbRandom random(seed);
+        const PuzzleCells board = PuzzleCellsOf(NO_NINE_IN_ROW_FIVE);
+        for (const PuzzleCells& start :
+             {GivenMovedToRowOne(board, random), SeededStart(board, random)}) {
+            ASSERT_EQ(MoveBetween(board, start), Moved::SHIFTED) << BoardText(start);
+            EXPECT_FALSE(FindGivenClash(start)) << BoardText(start);
+            std::int32_t inRowOne = 0;
+            for (std::size_t index = 0; index < 9; ++index) inRowOne += start[index] != 0 ? 1 : 0;
+            EXPECT_EQ(inRowOne, 1) << BoardText(start);
+        }
+    }
+    // A full first row leaves no cell there for a given of another row, and a given of the
+    // row only its own: the board stays as it is.
+    ClimbRandom random(7);
+    const PuzzleCells full = PuzzleCellsOf("123456789" + std::string(45, '0') + "000000001");
+    EXPECT_EQ(GivenMovedToRowOne(full, random), full);
+}
+
+TEST(ClimbMovesTest, SeededStartsRenameTheFirstSolutionToReadNineToOne) {
+    const PuzzleCells board = PuzzleCellsOf(TWO_WAYS);
+    const PuzzleCells first = PuzzleCellsOf(TWO_WAYS_FIRST);
+    for (const std::int32_t taken : {0, 1, 3}) {
+        ClimbRandom random(static_cast<std::uint64_t>(taken) + 1);
+        const PuzzleCells start = RenamedNineToOne(board, first, taken, random);
+        EXPECT_EQ(GivenCount(start), GivenCount(board) - taken) << taken;
+        EXPECT_FALSE(FindGivenClash(start)) << BoardText(start);
+        // One renaming for every cell: the digit of the first solution's row 1 in column c
+        // becomes 9 - c wherever it stands, and a cell kept keeps its renamed digit.
+        std::array<std::uint8_t, 10> renamed{};
+        for (std::size_t column = 0; column < 9; ++column) {
+            renamed[first[column]] = static_cast<std::uint8_t>(9 - column);
+        }
+        for (std::size_t index = 0; index < 81; ++index) {
+            if (start[index] != 0) {
+                EXPECT_EQ(start[index], renamed[board[index]]) << index;
+            }
+        }
+        if (taken == 0) {
+            PuzzleCells solution{};
+            ASSERT_EQ(SolveFirst(start, solution), SolutionCount::SEVERAL);
+            EXPECT_EQ(BoardText(start).substr(0, 9), "987654321");
+        }
+    }
+    // A board with a solution is seeded by renaming, with one to three givens taken away.
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        ClimbRandom random(seed);
+        const PuzzleCells start = SeededStart(board, random);
+        const std::int32_t taken = GivenCount(board) - GivenCount(start);
+        EXPECT_GE(taken, 1);
+        EXPECT_LE(taken, 3);
+        for (std::size_t column = 0; column < 9; ++column) {
+            if (start[column] != 0) {
+                EXPECT_EQ(start[column], 9 - column) << seed;
+            }
+        }
     }
 }
 

@@ -30,32 +30,29 @@
 // up to a limit is the search on cells alone (Count()), since the one that draws starts again
 // and would meet its solutions again.
 //
-// Why no board is slow: every position is settled before it is searched, so a search branches only
-// where singles and the row-box and column-band patterns leave a real choice, and a search that
-// has grown and keeps meeting dead ends also settles the triads across digits and checks every
-// row, column and box for a pigeonhole contradiction (digits with fewer cells left between them
-// than there are digits), which no settling sees and which can hide under thousands of steps (the
-// boards of the climbs: 318,901 steps without the check, 215,888 with it). A question starts with
-// the search likeliest to end it alone, for a bounded number of steps, so that the common boards
-// pay for one search. A question that outlasts it is settled harder, probed cell by cell (each
-// digit tried, a digit that settles to a contradiction taken) and checked for pigeonhole
-// contradictions, and then all four searches take turns, a step each; if they take long on a
-// question about a cell, each digit of the cell is probed on its own, placed and settled harder
-// and probed in turn, and the digits left are asked about one at a time, from the smallest, since
-// digits that no search refutes together in thousands of steps often fall one by one at once or in
-// a few hundred steps each. Where the answer is yes, how long a fixed order takes to meet a
-// solution is mostly luck: on some boards one order takes a thousand times the steps of another,
-// and a climb finds the boards that are slow for every fixed order at once. The search that draws
-// does not depend on that luck: drawn from a seed that the position gives, its choices on two
-// boards that differ in a given are unrelated, and with restarts after Luby's runs it takes, on
-// every board, within a log factor of the steps of the best run length for that board. Where the
-// answer is no, restarts only throw work away, and the three searches that never start again end
-// it, each on choices of another kind: a proof that is long in one order can be short in another
-// (a question about a cell and the cells after it in reading order is often quickest to refute in
-// reading order). The fix-up asks about each cell at most once for all its smaller digits together
-// and once for each of them. A board with fewer givens than any puzzle with one solution needs no
-// count. Climbs against this solver (bench/exact_climb.cpp) measure what is left: the README names
-// the worst board found and its cost.
+// Why each part is there (the argument in exact_solver.h, the measurements in the README): every
+// position is settled before it is searched, so a search branches only where singles and the
+// row-box and column-band patterns leave a real choice. A search that has grown and keeps
+// meeting dead ends also settles the triads across digits and checks rows, columns and boxes for
+// a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
+// which no settling sees and which can hide under thousands of steps; on most boards the check
+// never prunes and costs more than the settling, so it runs at one deep step in HALL_SPARSE_EVERY
+// until it has pruned a branch in the solve, and at every deep step from then on. A question
+// starts with the search likeliest to end it alone, for a bounded number of steps, so that the
+// common boards pay for one search. A question that outlasts it is settled harder, probed cell
+// by cell (each digit tried, a digit that settles to a contradiction taken) and checked for
+// pigeonhole contradictions, and the search on cells takes it alone for HARD_LEAD_ALONE_STEPS;
+// only a question that outlasts that too is one where the order matters, and the other three
+// join, taking turns with it (it keeps half the turns, LEAD_TURNS). If they take long on a question
+// about a cell, each digit of the cell is probed on its own, placed and settled harder and probed
+// in turn, and the digits left are asked about one at a time, from the smallest, since digits that
+// no search refutes together often fall one by one. Where the answer is yes, how long a fixed order
+// takes to meet a solution is mostly luck, and a climb finds the boards that are slow for every
+// fixed order at once; the search that draws, seeded by the position, does not depend on that luck,
+// and with restarts after Luby's runs it takes within a log factor of the best run length for the
+// board. Where the answer is no, restarts only throw work away, and the three searches that never
+// start again end it, each on choices of another kind: a proof that is long in one order can be
+// short in another. A board with fewer givens than any puzzle with one solution needs no count.
 
 namespace {
 
@@ -88,6 +85,22 @@ constexpr std::int64_t COUNT_PLAIN_STEPS = 128;
 // Steps of a hard question about a cell after which its cell's digits are probed, and asked
 // about, one by one.
 constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
+
+// Steps that the search on cells takes alone on a hard question before the other three orders
+// join it: a question that ends within them pays for one search, and one that outlasts them
+// pays at most four times the steps of the order that suits it best.
+constexpr std::int64_t HARD_LEAD_ALONE_STEPS = 256;
+
+// Of every six turns of a hard question's four searches, the ones the search on cells takes:
+// half, since it ends most hard questions first (most of them are proofs, which the drawn order's
+// restarts throw away), while each other order still takes a sixth, so that a question costs
+// at most six times the steps of the best of them.
+constexpr std::size_t LEAD_TURNS = 3;
+
+// How sparsely a search checks Hall's condition at its deep steps until the check has pruned a
+// branch in the solve: on most boards it never does, and checked at every step it costs more
+// than the settling; once it has pruned, the board is one where it pays.
+constexpr std::int64_t HALL_SPARSE_EVERY = 4;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -230,8 +243,17 @@ enum class Propagation : std::uint8_t {
     DEEP_WHILE_BARREN,
 };
 
-// Whether the deep steps of a search check Hall's condition (Matchable).
-enum class HallCheck : std::uint8_t { CHECKED, SKIPPED };
+// Whether the deep steps of a search check Hall's condition (Matchable): at each of them; at
+// every HALL_SPARSE_EVERY-th of them until the check has pruned a branch in any search of the
+// solve, and from then on at each; or never.
+enum class HallCheck : std::uint8_t { CHECKED, SPARSE_UNTIL_PRUNED, SKIPPED };
+
+// What the searches of one solve share: what they cost, and whether Hall's condition has pruned
+// a branch in any of them yet.
+struct SolveWork {
+    ExactSolveCost cost;
+    bool pigeonholesPruned = false;
+};
 
 // Which solutions a search keeps: the first two it meets, or none, as a count needs.
 enum class Kept : std::uint8_t { FIRST_TWO, NONE };
@@ -253,15 +275,15 @@ public:
     // as `kept` says; DRAWN, which may meet a solution again after a restart, only keeping them
     // and for a limit of two at most.
     SteppedSearch(const DigitPlaces& start, Order order, std::int64_t limit,
-                  const ExactSearchTick& tick, ExactSolveCost& cost,
+                  const ExactSearchTick& tick, SolveWork& work,
                   Propagation propagation = Propagation::DEEP_WHEN_GROWN,
                   HallCheck hallCheck = HallCheck::CHECKED, Kept kept = Kept::FIRST_TWO)
         : order_(order),
           limit_(limit),
           tick_(tick),
-          cost_(cost),
+          work_(work),
           propagation_(propagation),
-          pigeonholes_(hallCheck == HallCheck::CHECKED),
+          hallCheck_(hallCheck),
           kept_(kept) {
         frames_.reserve(16);
         if (order_ == Order::DRAWN) {
@@ -338,14 +360,27 @@ private:
 
     // Settles a position, with the triads and a check for pigeonhole contradictions once the
     // search is deep; false on a contradiction.
-    bool SettleAsDeep(DigitPlaces& places, const DigitPlaces& parent) const {
+    bool SettleAsDeep(DigitPlaces& places, const DigitPlaces& parent) {
         if (!Deep()) return Settle(places);
-        return Settle(places, Triads::FOLLOWED) && (!pigeonholes_ || Matchable(places, &parent));
+        if (!Settle(places, Triads::FOLLOWED)) return false;
+        switch (hallCheck_) {
+            case HallCheck::SKIPPED:
+                return true;
+            case HallCheck::SPARSE_UNTIL_PRUNED:
+                if (!work_.pigeonholesPruned && ++hallSkipped_ % HALL_SPARSE_EVERY != 0) {
+                    return true;
+                }
+                break;
+            case HallCheck::CHECKED:
+                break;
+        }
+        if (Matchable(places, &parent)) return true;
+        work_.pigeonholesPruned = true;
+        return false;
     }
-
     // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
-        if (++cost_.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
+        if (++work_.cost.steps % EXACT_SEARCH_TICK_NODES == 0 && tick_) tick_();
         ++entered_;
         if (Solved(places)) {
             deadEndsSinceSolution_ = 0;
@@ -395,14 +430,15 @@ private:
     Order order_;
     std::int64_t limit_;
     const ExactSearchTick& tick_;
-    ExactSolveCost& cost_;
+    SolveWork& work_;
     Propagation propagation_;
-    bool pigeonholes_;  // whether deep steps check for pigeonhole contradictions
+    HallCheck hallCheck_;
     Kept kept_;
     std::int64_t entered_ = 0;
     std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
     std::int64_t deadEndsSinceSolution_ = 0;  // for DEEP_WHILE_BARREN
     std::int64_t found_ = 0;
+    std::int64_t hallSkipped_ = 0;  // deep steps so far, for SPARSE_UNTIL_PRUNED
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
     // For DRAWN: the position to start again from, the state of the draws, the steps left in
@@ -426,7 +462,7 @@ public:
         SteppedSearch::Order order;
         std::int64_t steps;
         Propagation propagation = Propagation::DEEP_WHEN_GROWN;
-        HallCheck hallCheck = HallCheck::CHECKED;
+        HallCheck hallCheck = HallCheck::SPARSE_UNTIL_PRUNED;
     };
 
     // A cell the question is about, as its band and its bit there: a hard question about one
@@ -437,10 +473,10 @@ public:
     };
 
     Question(const DigitPlaces& position, std::int32_t limit, std::initializer_list<Opener> openers,
-             const ExactSearchTick& tick, ExactSolveCost& cost,
+             const ExactSearchTick& tick, SolveWork& work,
              std::optional<AboutCell> cell = std::nullopt) {
         for (const Opener& opener : openers) {
-            searches_[0].emplace(position, opener.order, limit, tick, cost, opener.propagation,
+            searches_[0].emplace(position, opener.order, limit, tick, work, opener.propagation,
                                  opener.hallCheck);
             for (std::int64_t step = 0; step < opener.steps && !searches_[0]->Done(); ++step) {
                 searches_[0]->Step();
@@ -455,13 +491,21 @@ public:
             refuted_ = true;
             return;
         }
-        hard_.emplace(Hard{harder, limit, tick, cost, cell});
+        hard_.emplace(Hard{harder, harder, limit, tick, work, cell});
         StartHard(harder);
     }
 
     // Steps the next search, unless one of them is done.
     void Step() {
         if (Done()) return;
+        if (++hard_->leadSteps <= HARD_LEAD_ALONE_STEPS) {
+            // The search on cells alone until it has shown that the question is hard for it;
+            // then the other three join it, each a step in turn.
+            if (hard_->leadSteps == HARD_LEAD_ALONE_STEPS) JoinOthers();
+            if (!searches_[0]->Done()) searches_[0]->Step();
+            Answered();
+            return;
+        }
         if (hard_->cell && ++hard_->steps == CELL_PROBE_AFTER_STEPS) {
             // Long for its searches: the cell's digits are probed one by one, and what is left
             // is asked about one digit at a time, from the smallest, each a hard question of
@@ -474,8 +518,10 @@ public:
             hard_->digitsLeft = DigitsOf(hard_->position, hard_->cell->band, hard_->cell->bit);
             if (!AskNextDigit()) return;
         }
-        SteppedSearch& mover = *searches_[turn_];
-        turn_ = (turn_ + 1) % searches_.size();
+        // LEAD_TURNS turns of the search on cells, then one of each other search.
+        const std::size_t next = turn_ < LEAD_TURNS ? 0 : turn_ - LEAD_TURNS + 1;
+        turn_ = (turn_ + 1) % (LEAD_TURNS + searches_.size() - 1);
+        SteppedSearch& mover = *searches_[next];
         if (!mover.Done()) mover.Step();
         Answered();
     }
@@ -497,29 +543,46 @@ public:
 private:
     const SteppedSearch& answer() const { return *searches_[static_cast<std::size_t>(answered_)]; }
 
-    // A hard question: the position its searches start from, settled harder, what they are
-    // given, the cell it is about if any, and the steps its searches have taken.
+    // A hard question: its position settled harder, the position its searches start from (a
+    // digit of its cell once it is asked about one digit at a time), what they are given, the
+    // cell it is about if any, the steps of its searches taking turns, and the steps of the one
+    // on cells since the last start.
     struct Hard {
         DigitPlaces position;
+        DigitPlaces searched;
         std::int32_t limit;
         const ExactSearchTick& tick;
-        ExactSolveCost& cost;
+        SolveWork& work;
         std::optional<AboutCell> cell;
         std::int64_t steps = 0;
+        std::int64_t leadSteps = 0;
         // Once its cell is asked about one digit at a time: the digits not asked yet, bit digit.
         std::uint32_t digitsLeft = 0;
     };
 
-    // Starts the four searches of the hard question, deep from their first step, on `position`.
+    // Starts the hard question's search on cells on `position`, deep from its first step; the
+    // other three join it once it has taken HARD_LEAD_ALONE_STEPS.
     void StartHard(const DigitPlaces& position) {
-        using Order = SteppedSearch::Order;
-        std::size_t next = 0;
-        for (const Order order : {Order::CELLS, Order::PATTERNS, Order::READING, Order::DRAWN}) {
-            searches_[next++].emplace(position, order, hard_->limit, hard_->tick, hard_->cost,
-                                      Propagation::DEEP_FROM_START);
-        }
+        hard_->searched = position;
+        for (auto& search : searches_) search.reset();
+        searches_[0].emplace(position, SteppedSearch::Order::CELLS, hard_->limit, hard_->tick,
+                             hard_->work, Propagation::DEEP_FROM_START,
+                             HallCheck::SPARSE_UNTIL_PRUNED);
+        hard_->leadSteps = 0;
         turn_ = 0;
         Answered();
+    }
+
+    // Starts the other three searches of the hard question, on the position the one on cells
+    // started from.
+    void JoinOthers() {
+        using Order = SteppedSearch::Order;
+        std::size_t next = 1;
+        for (const Order order : {Order::PATTERNS, Order::READING, Order::DRAWN}) {
+            searches_[next++].emplace(hard_->searched, order, hard_->limit, hard_->tick,
+                                      hard_->work, Propagation::DEEP_FROM_START,
+                                      HallCheck::SPARSE_UNTIL_PRUNED);
+        }
     }
 
     // Starts the searches on the cell's smallest digit not asked about yet; false, with the
@@ -574,8 +637,8 @@ private:
 class FixUp {
 public:
     FixUp(const DigitPlaces& start, const PuzzleCells& best, const ExactSearchTick& tick,
-          ExactSolveCost& cost)
-        : places_(start), best_(best), tick_(tick), cost_(cost) {
+          SolveWork& work)
+        : places_(start), best_(best), tick_(tick), work_(work) {
         Ask();
     }
 
@@ -631,14 +694,14 @@ private:
                 RuleOutAsked();
                 continue;
             }
-            ++cost_.queries;
+            ++work_.cost.queries;
             question_.emplace(position, 1,
                               std::initializer_list<Question::Opener>{
                                   {SteppedSearch::Order::READING, QUESTION_READING_STEPS,
                                    Propagation::DEEP_FROM_START},
                                   {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS,
                                    Propagation::DEEP_FROM_START, HallCheck::SKIPPED}},
-                              tick_, cost_, Question::AboutCell{Band(), Bit()});
+                              tick_, work_, Question::AboutCell{Band(), Bit()});
             return;
         }
         done_ = true;
@@ -672,7 +735,7 @@ private:
     DigitPlaces places_;
     PuzzleCells best_;
     const ExactSearchTick& tick_;
-    ExactSolveCost& cost_;
+    SolveWork& work_;
     std::int32_t index_ = 0;
     std::uint32_t asked_ = 0;  // the digits asked about for cell index_, bit digit
     bool oneByOne_ = false;    // whether cell index_'s digits are asked about one at a time
@@ -686,7 +749,7 @@ std::int32_t GivensOf(const PuzzleCells& puzzle) {
 }
 
 SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const ExactSearchTick& tick,
-                    ExactSolveCost& cost) {
+                    SolveWork& work) {
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
     // Counting to two ends a board with one solution, and the search on cells ends most counts
@@ -700,7 +763,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
         mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
                  : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS,
                                     Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED};
-    Question count(start, mayBeOne ? 2 : 1, {opener}, tick, cost);
+    Question count(start, mayBeOne ? 2 : 1, {opener}, tick, work);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
     if (mayBeOne && count.found() == 1) {
@@ -714,7 +777,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     } else {
         const PuzzleCells& one = count.solution(0);
         const PuzzleCells& other = count.found() >= 2 ? count.solution(1) : one;
-        FixUp fixUp(start, std::min(one, other), tick, cost);
+        FixUp fixUp(start, std::min(one, other), tick, work);
         while (!fixUp.Done()) fixUp.Step();
         solution = fixUp.first();
     }
@@ -724,12 +787,12 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
 // The solutions of a settled position counted up to `limit`, each met once by a search on cells
 // that branches on a digit in a cell, with it and then without it, and never starts again.
 std::int64_t Count(DigitPlaces start, std::int64_t limit, const ExactSearchTick& tick,
-                   ExactSolveCost& cost) {
+                   SolveWork& work) {
     // Deep only while barren, since on a board with many solutions the triads and Hall's
     // condition save no step and take twice the time (the empty board counted to 100,000: 82 ms
     // deep once grown, 39 ms so).
     const auto search = [&](const DigitPlaces& position) {
-        return SteppedSearch(position, SteppedSearch::Order::CELLS, limit, tick, cost,
+        return SteppedSearch(position, SteppedSearch::Order::CELLS, limit, tick, work,
                              Propagation::DEEP_WHILE_BARREN, HallCheck::CHECKED, Kept::NONE);
     };
     std::optional<SteppedSearch> count(search(start));
@@ -750,19 +813,19 @@ SolutionTally CountSolutions(const PuzzleCells& puzzle, std::int64_t limit,
     if (limit <= 0) return {0, true};
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return {0, false};
-    ExactSolveCost spent;
-    const std::int64_t found = Count(start, limit, tick, spent);
-    if (cost != nullptr) cost->steps += spent.steps;
+    SolveWork work;
+    const std::int64_t found = Count(start, limit, tick, work);
+    if (cost != nullptr) cost->steps += work.cost.steps;
     return {found, found >= limit};
 }
 
 SolutionCount SolveFirst(const PuzzleCells& puzzle, PuzzleCells& solution,
                          const ExactSearchTick& tick, ExactSolveCost* cost) {
-    ExactSolveCost spent;
-    const SolutionCount count = Solve(puzzle, solution, tick, spent);
+    SolveWork work;
+    const SolutionCount count = Solve(puzzle, solution, tick, work);
     if (cost != nullptr) {
-        cost->steps += spent.steps;
-        cost->queries += spent.queries;
+        cost->steps += work.cost.steps;
+        cost->queries += work.cost.queries;
     }
     return count;
 }
