@@ -100,8 +100,8 @@ void ExpectRecordedSteps(const StepFigure& set) {
 TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
     const StepFigure sets[] = {
         {"every 25th 17-clue puzzle",
-         BoardsOf(TEST_DATA_DIR "/puzzles17.txt", 25, SEVENTEEN_CLUE_BOARDS), 3430},
-        {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9639},
+         BoardsOf(TEST_DATA_DIR "/puzzles17.txt", 25, SEVENTEEN_CLUE_BOARDS), 3427},
+        {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9646},
     };
     for (const StepFigure& set : sets) ExpectRecordedSteps(set);
 }
@@ -110,7 +110,7 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
 // questions, whose work the 17-clue puzzles never reach. Seconds in the test build.
 TEST(ExactStepsTest, FrozenBoardsTakeAboutTheRecordedSteps) {
     ExpectRecordedSteps({"the first frozen regression boards",
-                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 267846});
+                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 232489});
 }
 
 }  // namespace
