@@ -28,15 +28,6 @@ std::string_view StatusName(PuzzleAnswer::Status status) {
     return INVALID;
 }
 
-// The 81 digits of `cells`, '0'..'9'; blanks as `blank`.
-std::string CellsText(const PuzzleCells& cells, char blank) {
-    std::string text(cells.size(), blank);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i] != 0) text[i] = static_cast<char>('0' + cells[i]);
-    }
-    return text;
-}
-
 // The count as the line and grid formats write it: "12", or "1000+" when it stopped there.
 std::string CountText(const PuzzleAnswer& answer) {
     return std::to_string(answer.count) + (answer.countLimited ? "+" : "");

@@ -4,17 +4,15 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "app/fd_streams.h"
 #include "app/generate_command.h"
 #include "app/quoted_text.h"
 #include "app/solve_command.h"
-#include "console/write_all.h"
 
 namespace {
 
@@ -181,19 +179,6 @@ CommandLine Mistake(std::string line) {
     command.action = CommandAction::Mistake;
     command.mistake = "cellarithmics: " + std::move(line);
     return command;
-}
-
-// Writes `text` whole to `fd`; false when it cannot, and then, for standard output, a line on
-// standard error says why, unless the reader of a pipe stopped reading.
-bool WriteOrReport(int fd, std::string_view text) {
-    if (WriteAllBytes(fd, text.data(), text.size(), -1)) return true;
-    const int error = errno;
-    if (error != EPIPE && fd == STDOUT_FILENO) {
-        const std::string message =
-            std::string("cellarithmics: standard output: ") + std::strerror(error) + "\n";
-        WriteOrReport(STDERR_FILENO, message);
-    }
-    return false;
 }
 
 // What has been read of a command line so far, and what its later options are checked against.

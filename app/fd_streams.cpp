@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "console/write_all.h"
@@ -88,3 +89,14 @@ FdWriteBuffer::int_type FdWriteBuffer::overflow(int_type ch) {
 }
 
 int FdWriteBuffer::sync() { return error_ == 0 && Drain() ? 0 : -1; }
+
+bool WriteOrReport(int fd, std::string_view text) {
+    if (WriteAllBytes(fd, text.data(), text.size(), -1)) return true;
+    const int error = errno;
+    if (error != EPIPE && fd == STDOUT_FILENO) {
+        const std::string message =
+            std::string("cellarithmics: standard output: ") + std::strerror(error) + "\n";
+        WriteOrReport(STDERR_FILENO, message);
+    }
+    return false;
+}

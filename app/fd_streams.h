@@ -2,6 +2,11 @@
 
 #include <array>
 #include <streambuf>
+#include <string_view>
+
+// Writes `text` whole to `fd`; false when it cannot, and then, for standard output, a line on
+// standard error says why, unless the reader of a pipe stopped reading.
+bool WriteOrReport(int fd, std::string_view text);
 
 // A stream buffer that reads a file descriptor with read(2), so that a failed read is told
 // apart from the end of the input and a reader can ask whether more input is ready.

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/puzzle_record.h"
 #include "core/exact/puzzle_maker.h"
 #include "core/exact/seeded_draws.h"
 
@@ -22,9 +23,7 @@ constexpr std::size_t CANDIDATES_PER_THREAD = 32;
 constexpr std::size_t WRITE_PIECE = std::size_t{64} * 1024;
 
 void AppendLine(std::string& out, const PuzzleCells& puzzle) {
-    for (const std::uint8_t cell : puzzle) {
-        out += cell == 0 ? '.' : static_cast<char>('0' + cell);
-    }
+    out += CellsText(puzzle, '.');
     out += '\n';
 }
 

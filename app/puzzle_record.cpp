@@ -1,6 +1,8 @@
 #include "app/puzzle_record.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include "core/clash_rule.h"
 
@@ -12,4 +14,12 @@ void MarkClashingGivens(PuzzleRecord& record) {
                        std::string(UnitName(clash->unit->kind)) + " " +
                        std::to_string(clash->unit->number);
     }
+}
+
+std::string CellsText(const PuzzleCells& cells, char blank) {
+    std::string text(cells.size(), blank);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] != 0) text[i] = static_cast<char>('0' + cells[i]);
+    }
+    return text;
 }

@@ -19,6 +19,9 @@ struct PuzzleRecord {
     std::string fault;       // for an invalid one: what is wrong, e.g. "80 characters, not 81"
 };
 
+// The 81 digits of `cells`, '1'..'9'; blanks as `blank`.
+std::string CellsText(const PuzzleCells& cells, char blank);
+
 // Makes a puzzle whose givens clash invalid, its fault naming the first clash: "givens clash:
 // 5 twice in row 1".
 void MarkClashingGivens(PuzzleRecord& record);

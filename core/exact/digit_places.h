@@ -18,7 +18,7 @@
 //   more: a digit's three places in a band take one of six row-box patterns, in a stack one of
 //   six column-band patterns;
 // - the triads: the three cells of a row in a box, or of a column in a band, which hold three
-//   digits between them (tdoku's name for them); followed up across digits only on request;
+//   digits between them; followed up across digits only on request;
 // - probing (Probe): failed-literal probing: each digit of each cell is tried, and taken away
 //   when propagation from it meets a contradiction;
 // - matchable (Matchable): Hall's condition in each row, column and box, the all-different

@@ -38,7 +38,7 @@
 // that lasts is split into one for each of its digits, each costing so. What nothing bounds is
 // the best order's own steps on a question, exponential on some boards, as for every exact
 // method: the climbs (bench/exact_climb.cpp) look for those boards, and the README gives what
-// they found and what tdoku takes on them.
+// they found and how they compare.
 
 // Called every EXACT_SEARCH_TICK_NODES steps of an exact search, so that its caller can end
 // a long one: a tick that returns lets the search go on.
