@@ -101,7 +101,7 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
     const StepFigure sets[] = {
         {"every 25th 17-clue puzzle",
          BoardsOf(TEST_DATA_DIR "/puzzles17.txt", 25, SEVENTEEN_CLUE_BOARDS), 3427},
-        {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9646},
+        {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9675},
     };
     for (const StepFigure& set : sets) ExpectRecordedSteps(set);
 }
@@ -110,7 +110,19 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
 // questions, whose work the 17-clue puzzles never reach. Seconds in the test build.
 TEST(ExactStepsTest, FrozenBoardsTakeAboutTheRecordedSteps) {
     ExpectRecordedSteps({"the first frozen regression boards",
-                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 232489});
+                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 333575});
+}
+
+// Boards with several solutions whose fix-up asks about their second cell, a question long
+// enough to be split digit by digit, where two of the digits below the first solution's are each
+// refuted in some 42,000 steps: the fix-up takes the split's answer for all of them, and asking
+// those digits again one by one would take as many steps again.
+TEST(ExactStepsTest, DigitsASplitQuestionRefutedAreNotAskedAgain) {
+    ExpectRecordedSteps(
+        {"boards whose fix-up splits a question",
+         {"6.....2.8.....8...1....7.....................875...91.......19.719..5.........75.",
+          "6.....3.81....8..9.....7....................5875...91.......1..719..5.........7.."},
+         179141});
 }
 
 }  // namespace

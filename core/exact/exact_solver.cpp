@@ -35,29 +35,31 @@
 // row-box and column-band patterns leave a real choice. A search that has grown and keeps
 // meeting dead ends also settles the triads across digits and checks rows, columns and boxes for
 // a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
-// which no settling sees and which can hide under thousands of steps; on most boards the check
-// never prunes and costs more than the settling, so it runs at one deep step in HALL_SPARSE_EVERY
-// until it has pruned a branch in the solve, and at every deep step from then on. A question
-// starts with the search likeliest to end it alone, for a bounded number of steps, so that the
-// common boards pay for one search. A question that outlasts it is settled harder, probed cell
-// by cell (each digit tried, a digit that settles to a contradiction taken) and checked for
-// pigeonhole contradictions, and the search on cells takes it alone for HARD_LEAD_ALONE_STEPS;
-// only a question that outlasts that too is one where the order matters, and the other three
-// join, taking turns with it (it keeps half the turns, LEAD_TURNS). If they take long on a question
-// about a cell, each digit of the cell is probed on its own, placed and settled harder and probed
-// in turn, and the digits left are asked about one at a time, from the smallest, since digits that
-// no search refutes together often fall one by one. Where the answer is yes, how long a fixed order
-// takes to meet a solution is mostly luck, and a climb finds the boards that are slow for every
-// fixed order at once; the search that draws, seeded by the position, does not depend on that luck,
-// and with restarts after Luby's runs it takes within a log factor of the best run length for the
-// board. Where the answer is no, restarts only throw work away, and the three searches that never
-// start again end it, each on choices of another kind: a proof that is long in one order can be
-// short in another. A board with fewer givens than any puzzle with one solution needs no count.
+// which no settling sees and which can hide under thousands of steps. On most boards the check
+// never prunes and costs more than the settling, and on some it prunes a little at every step:
+// so a search backs off from it, the gap to its next check doubling after each check that prunes
+// nothing and back to one step after one that prunes, which keeps it where it pays at little cost
+// where it does not (a count checks at each deep step). A question starts with the search likeliest
+// to end it alone, for a bounded number of steps, so that the common boards pay for one search. A
+// question that outlasts it is settled harder, probed cell by cell (each digit tried, a digit that
+// settles to a contradiction taken) and checked for pigeonhole contradictions, and the search on
+// cells takes it alone for HARD_LEAD_ALONE_STEPS; only a question that outlasts that too is one
+// where the order matters, and the other three join, taking turns with it (it keeps three quarters
+// of the turns, LEAD_TURNS). If they take long on a question about a cell, each digit of the cell
+// is probed on its own, placed and settled harder and probed in turn, and the digits left are asked
+// about one at a time, from the smallest, since digits that no search refutes together often fall
+// one by one. Where the answer is yes, how long a fixed order takes to meet a solution is mostly
+// luck, and a climb finds the boards that are slow for every fixed order at once; the search that
+// draws, seeded by the position, does not depend on that luck, and with restarts after Luby's runs
+// it takes within a log factor of the best run length for the board. Where the answer is no,
+// restarts only throw work away, and the three searches that never start again end it, each on
+// choices of another kind: a proof that is long in one order can be short in another. A board with
+// fewer givens than any puzzle with one solution needs no count.
 
 namespace {
 
-// Steps and dead ends of a search after which it also settles the triads and checks for
-// pigeonhole contradictions at each step: costly, so only where the tree has grown and keeps
+// Steps and dead ends of a search after which it also settles the triads (and a count checks
+// for pigeonhole contradictions) at each step: costly, so only where the tree has grown and keeps
 // meeting dead ends (a search that walks straight to a solution, as on the empty board, gains
 // nothing from them), or from the first step where the answer is likely a proof.
 constexpr std::int64_t DEEP_AFTER_STEPS = 32;
@@ -69,13 +71,12 @@ constexpr std::uint32_t ALL_DIGITS = (1U << DIGITS) - 1;
 // Steps a search takes alone before the others join it: most boards end within them, and a
 // search that has not ended by then is as likely to be lost in a barren branch as near its
 // end. A question of the fix-up first gives the search in reading order a short start, since
-// its answer ends the fix-up, then the one on row-box patterns, which answers most: it
-// settles most with each choice, a whole band's worth of a digit at a time. Most answers of
-// the fix-up are proofs, so both settle deep from their first step; the one on patterns
-// without the pigeonhole check, which costs it more than it saves.
+// its answer ends the fix-up, then the one on cells, which answers most of the rest; both turn
+// deep only once they have grown, since the fix-up's questions are mostly quick and on sparse
+// boards mostly yes, where the triads cost more than they save.
 constexpr std::int64_t ALONE_STEPS = 128;
 constexpr std::int64_t QUESTION_READING_STEPS = 32;
-constexpr std::int64_t QUESTION_PATTERNS_STEPS = 100;
+constexpr std::int64_t QUESTION_CELLS_STEPS = 100;
 
 // Steps a count takes on the position as its givens settle before it starts afresh on the
 // position settled harder: every 17-clue puzzle's count ends within them (in 68 steps at
@@ -91,16 +92,11 @@ constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
 // pays at most four times the steps of the order that suits it best.
 constexpr std::int64_t HARD_LEAD_ALONE_STEPS = 256;
 
-// Of every six turns of a hard question's four searches, the ones the search on cells takes:
-// half, since it ends most hard questions first (most of them are proofs, which the drawn order's
-// restarts throw away), while each other order still takes a sixth, so that a question costs
-// at most six times the steps of the best of them.
-constexpr std::size_t LEAD_TURNS = 3;
-
-// How sparsely a search checks Hall's condition at its deep steps until the check has pruned a
-// branch in the solve: on most boards it never does, and checked at every step it costs more
-// than the settling; once it has pruned, the board is one where it pays.
-constexpr std::int64_t HALL_SPARSE_EVERY = 4;
+// Of every twelve turns of a hard question's four searches, the ones the search on cells takes:
+// three quarters, since it ends most hard questions first (most of them are proofs, which the
+// drawn order's restarts throw away), while each other order still takes a twelfth, so that a
+// question costs at most twelve times the steps of the best of them.
+constexpr std::size_t LEAD_TURNS = 9;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -243,16 +239,19 @@ enum class Propagation : std::uint8_t {
     DEEP_WHILE_BARREN,
 };
 
-// Whether the deep steps of a search check Hall's condition (Matchable): at each of them; at
-// every HALL_SPARSE_EVERY-th of them until the check has pruned a branch in any search of the
-// solve, and from then on at each; or never.
-enum class HallCheck : std::uint8_t { CHECKED, SPARSE_UNTIL_PRUNED, SKIPPED };
+// Whether the deep steps of a search check Hall's condition (Matchable): at each of them; with a
+// gap between checks that doubles after each check that prunes nothing, up to HALL_GAP_MOST
+// steps, and is back to one after a check that prunes; or never.
+enum class HallCheck : std::uint8_t { CHECKED, BACKING_OFF, SKIPPED };
 
-// What the searches of one solve share: what they cost, and whether Hall's condition has pruned
-// a branch in any of them yet.
+// The longest gap between two checks of Hall's condition backing off: where the check never
+// prunes it then costs a sixty-fourth of what it would at every step, and where it prunes once
+// in a while it is soon back at each step.
+constexpr std::int64_t HALL_GAP_MOST = 64;
+
+// What the searches of one solve share: what they cost.
 struct SolveWork {
     ExactSolveCost cost;
-    bool pigeonholesPruned = false;
 };
 
 // Which solutions a search keeps: the first two it meets, or none, as a count needs.
@@ -366,17 +365,20 @@ private:
         switch (hallCheck_) {
             case HallCheck::SKIPPED:
                 return true;
-            case HallCheck::SPARSE_UNTIL_PRUNED:
-                if (!work_.pigeonholesPruned && ++hallSkipped_ % HALL_SPARSE_EVERY != 0) {
+            case HallCheck::BACKING_OFF:
+                if (--hallWait_ > 0) return true;
+                if (Matchable(places, &parent)) {
+                    hallGap_ = std::min(2 * hallGap_, HALL_GAP_MOST);
+                    hallWait_ = hallGap_;
                     return true;
                 }
-                break;
+                hallGap_ = 1;
+                hallWait_ = 1;
+                return false;
             case HallCheck::CHECKED:
                 break;
         }
-        if (Matchable(places, &parent)) return true;
-        work_.pigeonholesPruned = true;
-        return false;
+        return Matchable(places, &parent);
     }
     // Counts a settled position: a solution, a dead end, or a choice to go into.
     void Enter(const DigitPlaces& places) {
@@ -438,7 +440,9 @@ private:
     std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
     std::int64_t deadEndsSinceSolution_ = 0;  // for DEEP_WHILE_BARREN
     std::int64_t found_ = 0;
-    std::int64_t hallSkipped_ = 0;  // deep steps so far, for SPARSE_UNTIL_PRUNED
+    // For BACKING_OFF: the deep steps from one check to the next, and those left to the next.
+    std::int64_t hallGap_ = 1;
+    std::int64_t hallWait_ = 1;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
     // For DRAWN: the position to start again from, the state of the draws, the steps left in
@@ -462,7 +466,7 @@ public:
         SteppedSearch::Order order;
         std::int64_t steps;
         Propagation propagation = Propagation::DEEP_WHEN_GROWN;
-        HallCheck hallCheck = HallCheck::SPARSE_UNTIL_PRUNED;
+        HallCheck hallCheck = HallCheck::BACKING_OFF;
     };
 
     // A cell the question is about, as its band and its bit there: a hard question about one
@@ -511,6 +515,7 @@ public:
             // is asked about one digit at a time, from the smallest, each a hard question of
             // its own: digits that are slow to refute together are often quick to refute
             // apart.
+            hard_->splitByDigit = true;
             if (!ProbeDigitsOf(hard_->position, hard_->cell->band, hard_->cell->bit)) {
                 refuted_ = true;
                 return;
@@ -532,6 +537,9 @@ public:
     const PuzzleCells& solution(std::size_t index) const { return answer().solution(index); }
     // Once Done(): whether the search that is done is the one in reading order.
     bool answeredInReadingOrder() const { return !refuted_ && answer().reading(); }
+    // Once Done(): whether the question's cell was asked about one digit at a time, from the
+    // smallest, so that each digit below the one of a solution it found leaves none.
+    bool splitByDigit() const { return hard_ && hard_->splitByDigit; }
     // The search in reading order; none when the question ended before it joined.
     const SteppedSearch* reading() const {
         for (const auto& search : searches_) {
@@ -558,6 +566,7 @@ private:
         std::int64_t leadSteps = 0;
         // Once its cell is asked about one digit at a time: the digits not asked yet, bit digit.
         std::uint32_t digitsLeft = 0;
+        bool splitByDigit = false;  // whether its cell has been asked about one digit at a time
     };
 
     // Starts the hard question's search on cells on `position`, deep from its first step; the
@@ -566,8 +575,7 @@ private:
         hard_->searched = position;
         for (auto& search : searches_) search.reset();
         searches_[0].emplace(position, SteppedSearch::Order::CELLS, hard_->limit, hard_->tick,
-                             hard_->work, Propagation::DEEP_FROM_START,
-                             HallCheck::SPARSE_UNTIL_PRUNED);
+                             hard_->work, Propagation::DEEP_FROM_START, HallCheck::BACKING_OFF);
         hard_->leadSteps = 0;
         turn_ = 0;
         Answered();
@@ -581,7 +589,7 @@ private:
         for (const Order order : {Order::PATTERNS, Order::READING, Order::DRAWN}) {
             searches_[next++].emplace(hard_->searched, order, hard_->limit, hard_->tick,
                                       hard_->work, Propagation::DEEP_FROM_START,
-                                      HallCheck::SPARSE_UNTIL_PRUNED);
+                                      HallCheck::BACKING_OFF);
         }
     }
 
@@ -664,7 +672,13 @@ private:
                         return;
                     }
                     // A smaller digit fits: from now on the cell's digits are asked about one
-                    // by one from the smallest, so that a yes fixes the cell.
+                    // by one from the smallest, so that a yes fixes the cell. A question that
+                    // was split digit by digit has already asked so, and refuted each digit
+                    // below its solution's.
+                    if (question_->splitByDigit()) {
+                        asked_ &= (1U << (best_[static_cast<std::size_t>(index_)] - 1)) - 1;
+                        RuleOutAsked();
+                    }
                     oneByOne_ = true;
                 } else {
                     RuleOutAsked();
@@ -697,10 +711,8 @@ private:
             ++work_.cost.queries;
             question_.emplace(position, 1,
                               std::initializer_list<Question::Opener>{
-                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS,
-                                   Propagation::DEEP_FROM_START},
-                                  {SteppedSearch::Order::PATTERNS, QUESTION_PATTERNS_STEPS,
-                                   Propagation::DEEP_FROM_START, HallCheck::SKIPPED}},
+                                  {SteppedSearch::Order::READING, QUESTION_READING_STEPS},
+                                  {SteppedSearch::Order::CELLS, QUESTION_CELLS_STEPS}},
                               tick_, work_, Question::AboutCell{Band(), Bit()});
             return;
         }
