@@ -171,7 +171,8 @@ bool CompareFile(const char* path, const std::vector<Variant>& variants, int rou
         std::printf("  %-12s %10.3f  %5.3f of %s", variants[v].name, mine.time / 1000,
                     mine.time / totals[0].time, variants[0].name);
 #ifdef WITH_TDOKU
-        std::printf("  %6.3f of tdoku%s", mine.time / tdoku.time, first ? " giving our answer" : "");
+        std::printf("  %6.3f of tdoku%s", mine.time / tdoku.time,
+                    first ? " giving our answer" : "");
 #endif
         std::printf("  steps %lld  worst %.1f us %s\n", static_cast<long long>(mine.steps),
                     mine.worst, mine.worstBoard.c_str());
