@@ -95,12 +95,12 @@ void ExpectRecordedSteps(const StepFigure& set) {
 
 // Sets that take the test build a second or less: 17-clue puzzles, most of which settle with
 // few choices or none, where the settling's work shows in the steps (with the columns never
-// followed up, every 25th takes 4.75 times the steps), and the 500 that take the solver longest,
+// followed up, every 25th takes eight times the steps), and the 500 that take the solver longest,
 // where its search does most.
 TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
     const StepFigure sets[] = {
         {"every 25th 17-clue puzzle",
-         BoardsOf(TEST_DATA_DIR "/puzzles17.txt", 25, SEVENTEEN_CLUE_BOARDS), 3427},
+         BoardsOf(TEST_DATA_DIR "/puzzles17.txt", 25, SEVENTEEN_CLUE_BOARDS), 1973},
         {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9675},
     };
     for (const StepFigure& set : sets) ExpectRecordedSteps(set);

@@ -284,7 +284,6 @@ public:
           propagation_(propagation),
           hallCheck_(hallCheck),
           kept_(kept) {
-        frames_.reserve(16);
         if (order_ == Order::DRAWN) {
             root_ = start;
             draws_ = SeedOf(start);
@@ -764,6 +763,11 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
                     SolveWork& work) {
     DigitPlaces start;
     if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
+    // Most puzzles with one solution are solved by settling their givens: no search is needed.
+    if (Solved(start)) {
+        solution = CellsOf(start);
+        return SolutionCount::ONE;
+    }
     // Counting to two ends a board with one solution, and the search on cells ends most counts
     // alone; a board that cannot have one needs only its first solution, which the search in
     // reading order is the likeliest to find alone.
