@@ -7,7 +7,7 @@
 //
 // Usage: variant_driver [--rounds N] [--first] [--boards] FILE...
 //   each board solved N times (default 5) by each variant in turn, its fastest round kept;
-//   --boards prints every board's times as well.
+//   --boards prints every board's times (microseconds) and steps as well.
 // Each variant's answers are checked against the first variant's: a variant that answers
 // otherwise is no variant but a fault.
 #include <algorithm>
@@ -119,6 +119,7 @@ bool CompareFile(const char* path, const std::vector<Variant>& variants, int rou
     Totals tdoku;
     bool agreed = true;
     std::vector<double> fastest(variants.size());
+    std::vector<std::int64_t> steps(variants.size());
     for (const Board& board : boards) {
         std::fill(fastest.begin(), fastest.end(), 1e300);
         double tdokuFastest = 1e300;
@@ -133,6 +134,7 @@ bool CompareFile(const char* path, const std::vector<Variant>& variants, int rou
                 fastest[v] = std::min(fastest[v], Microseconds(Clock::now() - start));
                 if (round != 0) continue;
                 totals[v].steps += cost.steps;
+                steps[v] = cost.steps;
                 if (v == 0) {
                     answer = solution;
                     count = said;
@@ -155,7 +157,8 @@ bool CompareFile(const char* path, const std::vector<Variant>& variants, int rou
         if (eachBoard) {
             std::printf("%s", board.text.c_str());
             for (std::size_t v = 0; v < variants.size(); ++v) {
-                std::printf(" %s %.1f", variants[v].name, fastest[v]);
+                std::printf(" %s %.1f %lld", variants[v].name, fastest[v],
+                            static_cast<long long>(steps[v]));
             }
 #ifdef WITH_TDOKU
             std::printf(" tdoku %.1f", tdokuFastest);

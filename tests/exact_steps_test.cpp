@@ -54,6 +54,7 @@ struct StepFigure {
     std::string name;
     std::vector<std::string> boards;
     std::int64_t recorded;  // the steps of SolveFirst over all the boards
+    double margin = MARGIN;
 };
 
 // Thrown by the search's tick once the set has taken more steps than its margin allows.
@@ -62,7 +63,8 @@ struct TooManySteps {};
 // The steps SolveFirst takes over the set's boards, within the margin of its figure.
 void ExpectRecordedSteps(const StepFigure& set) {
     ASSERT_FALSE(set.boards.empty()) << set.name;
-    const auto most = static_cast<std::int64_t>(static_cast<double>(set.recorded) * MARGIN);
+    const double margin = set.margin;
+    const auto most = static_cast<std::int64_t>(static_cast<double>(set.recorded) * margin);
     // A tick comes after each EXACT_SEARCH_TICK_NODES steps of one solve, so the ticks of the
     // set tell a lower bound of its steps: a search that runs away fails when it passes the
     // margin instead of holding the test up.
@@ -76,7 +78,7 @@ void ExpectRecordedSteps(const StepFigure& set) {
         try {
             SolveFirst(PuzzleCellsOf(board), solution, tick, &cost);
         } catch (const TooManySteps&) {
-            FAIL() << set.name << ": more than " << most << " steps (" << MARGIN << " times the "
+            FAIL() << set.name << ": more than " << most << " steps (" << margin << " times the "
                    << set.recorded << " recorded) before " << board << " ended";
         }
     }
@@ -84,12 +86,12 @@ void ExpectRecordedSteps(const StepFigure& set) {
               << " steps (recorded " << set.recorded << ")\n";
     const auto steps = static_cast<double>(cost.steps);
     const auto recorded = static_cast<double>(set.recorded);
-    EXPECT_LE(steps, recorded * MARGIN)
-        << set.name << ": " << cost.steps << " steps, more than " << MARGIN << " times the "
+    EXPECT_LE(steps, recorded * margin)
+        << set.name << ": " << cost.steps << " steps, more than " << margin << " times the "
         << set.recorded << " recorded: the solver does more work than it did";
-    EXPECT_GE(steps, recorded / MARGIN)
+    EXPECT_GE(steps, recorded / margin)
         << set.name << ": " << cost.steps << " steps, fewer than the " << set.recorded
-        << " recorded by a factor above " << MARGIN
+        << " recorded by a factor above " << margin
         << ": record the new figure (see the head of this file)";
 }
 
@@ -101,7 +103,7 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
     const StepFigure sets[] = {
         {"every 25th 17-clue puzzle",
          BoardsOf(TEST_DATA_DIR "/puzzles17.txt", 25, SEVENTEEN_CLUE_BOARDS), 1973},
-        {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9675},
+        {"the slowest 17-clue puzzles", BoardsOf(TEST_DATA_DIR "/slowest17.txt", 1, 500), 9643},
     };
     for (const StepFigure& set : sets) ExpectRecordedSteps(set);
 }
@@ -110,19 +112,21 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
 // questions, whose work the 17-clue puzzles never reach. Seconds in the test build.
 TEST(ExactStepsTest, FrozenBoardsTakeAboutTheRecordedSteps) {
     ExpectRecordedSteps({"the first frozen regression boards",
-                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 333575});
+                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 326730});
 }
 
-// Boards with several solutions whose fix-up asks about their second cell, a question long
-// enough to be split digit by digit, where two of the digits below the first solution's are each
-// refuted in some 42,000 steps: the fix-up takes the split's answer for all of them, and asking
-// those digits again one by one would take as many steps again.
+// Sparse boards with several solutions where a question of the fix-up lasts long enough to be
+// split digit by digit, and its smaller digits are refuted on the way to the one that holds: the
+// fix-up takes the split's answer for all of them, where asking those digits again one by one
+// takes three tenths more steps, so the margin here is tighter.
 TEST(ExactStepsTest, DigitsASplitQuestionRefutedAreNotAskedAgain) {
     ExpectRecordedSteps(
         {"boards whose fix-up splits a question",
-         {"6.....2.8.....8...1....7.....................875...91.......19.719..5.........75.",
-          "6.....3.81....8..9.....7....................5875...91.......1..719..5.........7.."},
-         179141});
+         {"............9.8......67...........8.2.41....5.8.....6389.76..........3...........",
+          ".......6............2.41........2....5......6...8.4.5...8..57.3........93........",
+          "8.................2.....4......51824..................1..4.5.......8......2.....3"},
+         2126,
+         1.15});
 }
 
 }  // namespace

@@ -36,16 +36,16 @@
 // meeting dead ends also settles the triads across digits and checks rows, columns and boxes for
 // a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
 // which no settling sees and which can hide under thousands of steps. On most boards the check
-// never prunes and costs more than the settling, and on some it prunes a little at every step:
-// so a search backs off from it, the gap to its next check doubling after each check that prunes
-// nothing and back to one step after one that prunes, which keeps it where it pays at little cost
-// where it does not (a count checks at each deep step). A question starts with the search likeliest
+// never prunes and costs more than the settling, and on some it prunes again and again: so a
+// search backs off from it, the gap to its next check doubling after each check that prunes
+// nothing, until it first prunes, and checks at each deep step from then on (a count checks at
+// each from the start). A question starts with the search likeliest
 // to end it alone, for a bounded number of steps, so that the common boards pay for one search. A
 // question that outlasts it is settled harder, probed cell by cell (each digit tried, a digit that
 // settles to a contradiction taken) and checked for pigeonhole contradictions, and the search on
 // cells takes it alone for HARD_LEAD_ALONE_STEPS; only a question that outlasts that too is one
-// where the order matters, and the other three join, taking turns with it (it keeps three quarters
-// of the turns, LEAD_TURNS). If they take long on a question about a cell, each digit of the cell
+// where the order matters, and the other three join, taking turns with it (it keeps half the turns,
+// LEAD_TURNS). If they take long on a question about a cell, each digit of the cell
 // is probed on its own, placed and settled harder and probed in turn, and the digits left are asked
 // about one at a time, from the smallest, since digits that no search refutes together often fall
 // one by one. Where the answer is yes, how long a fixed order takes to meet a solution is mostly
@@ -92,11 +92,11 @@ constexpr std::int64_t CELL_PROBE_AFTER_STEPS = 128;
 // pays at most four times the steps of the order that suits it best.
 constexpr std::int64_t HARD_LEAD_ALONE_STEPS = 256;
 
-// Of every twelve turns of a hard question's four searches, the ones the search on cells takes:
-// three quarters, since it ends most hard questions first (most of them are proofs, which the
-// drawn order's restarts throw away), while each other order still takes a twelfth, so that a
-// question costs at most twelve times the steps of the best of them.
-constexpr std::size_t LEAD_TURNS = 9;
+// Of every six turns of a hard question's four searches, the ones the search on cells takes:
+// half, since it ends most hard questions first (most of them are proofs, which the drawn order's
+// restarts throw away), while each other order still takes a sixth, so that a question costs
+// at most six times the steps of the best of them.
+constexpr std::size_t LEAD_TURNS = 3;
 
 // No board with fewer givens has exactly one solution (McGuire, Tugemann and Civario, 2012):
 // such a board has none or several, and only the first of them is to be found.
@@ -239,14 +239,13 @@ enum class Propagation : std::uint8_t {
     DEEP_WHILE_BARREN,
 };
 
-// Whether the deep steps of a search check Hall's condition (Matchable): at each of them; with a
-// gap between checks that doubles after each check that prunes nothing, up to HALL_GAP_MOST
-// steps, and is back to one after a check that prunes; or never.
+// Whether the deep steps of a search check Hall's condition (Matchable): at each of them; backing
+// off until it first prunes, the gap between checks doubling after each that prunes nothing up to
+// HALL_GAP_MOST steps, and at each deep step from then on; or never.
 enum class HallCheck : std::uint8_t { CHECKED, BACKING_OFF, SKIPPED };
 
 // The longest gap between two checks of Hall's condition backing off: where the check never
-// prunes it then costs a sixty-fourth of what it would at every step, and where it prunes once
-// in a while it is soon back at each step.
+// prunes it then costs a sixty-fourth of what it would at every step.
 constexpr std::int64_t HALL_GAP_MOST = 64;
 
 // What the searches of one solve share: what they cost.
@@ -367,12 +366,13 @@ private:
             case HallCheck::BACKING_OFF:
                 if (--hallWait_ > 0) return true;
                 if (Matchable(places, &parent)) {
-                    hallGap_ = std::min(2 * hallGap_, HALL_GAP_MOST);
+                    if (!hallPruned_) hallGap_ = std::min(2 * hallGap_, HALL_GAP_MOST);
                     hallWait_ = hallGap_;
                     return true;
                 }
                 hallGap_ = 1;
                 hallWait_ = 1;
+                hallPruned_ = true;
                 return false;
             case HallCheck::CHECKED:
                 break;
@@ -439,9 +439,11 @@ private:
     std::int64_t deadEnds_ = 0;  // choices, taken or left, that settled to a contradiction
     std::int64_t deadEndsSinceSolution_ = 0;  // for DEEP_WHILE_BARREN
     std::int64_t found_ = 0;
-    // For BACKING_OFF: the deep steps from one check to the next, and those left to the next.
+    // For BACKING_OFF: the deep steps from one check to the next, those left to the next, and
+    // whether a check has pruned in this search.
     std::int64_t hallGap_ = 1;
     std::int64_t hallWait_ = 1;
+    bool hallPruned_ = false;
     std::array<PuzzleCells, 2> solutions_{};
     std::vector<Frame> frames_;
     // For DRAWN: the position to start again from, the state of the draws, the steps left in

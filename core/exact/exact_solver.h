@@ -16,13 +16,13 @@
 //   runs that follow the Luby sequence (randomised restarts);
 // - a search turns deep once it has grown and keeps meeting dead ends: from then on each step
 //   also follows the triads and checks Hall's condition, stronger propagation at a higher cost
-//   (Hall's condition backing off: the gap to the next check doubles after each that prunes
-//   nothing);
+//   (Hall's condition backing off, the gap to the next check doubling after each that prunes
+//   nothing, until it first prunes in the search);
 // - a question is a yes/no query: does this position have a solution (counted up to a limit)?
 //   Its openers are the searches that take it alone first, each for a budget of steps; a hard
 //   question, one that outlasts them, is settled harder (triads, failed-literal probing, Hall's
 //   condition) and answered by the search on cells, which three other orders join, taking turns
-//   (three quarters of the turns its own), once it has shown the question is hard for it;
+//   (half the turns its own), once it has shown the question is hard for it;
 // - a count is the number of a board's solutions up to a limit, by one search that never
 //   starts again, so that it meets each solution once;
 // - the fix-up finds the first of several solutions by lexicographic minimisation with yes/no
@@ -32,10 +32,12 @@
 // What a board costs: a board with one solution or none is one question (count to two), and
 // the fix-up asks about each open cell once for all its smaller digits together and then once
 // for each smaller digit, at most nine questions a cell. A question costs its openers' budgets
-// and the lone steps of the search on cells, and then at most 4/3 of the steps of the search on
-// cells or twelve times those of whichever other order ends it, since they take turns, three
-// quarters of them the search on cells' (and the drawn order, restarting after runs that follow the
-// Luby sequence, takes within a log factor of its best run length); a hard question about a cell
+// and the lone steps of the search on cells, and then at most twice the steps of the search on
+// cells or six times those of whichever other order ends it, since they take turns, half of
+// them the search on cells' (and the drawn order, restarting after runs that follow the Luby
+// sequence, takes within a log factor of its best run length); a step backing off from Hall's
+// condition costs its settling and, until the check first prunes, at most a sixty-fourth of a
+// check on average over a long search, after it a check; a hard question about a cell
 // that lasts is split into one for each of its digits, each costing so. What nothing bounds is
 // the best order's own steps on a question, exponential on some boards, as for every exact
 // method: the climbs (bench/exact_climb.cpp) look for those boards, and the README gives what
