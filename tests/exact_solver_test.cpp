@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "input/test_puzzles.h"
 #include "test_support.h"
 #include "tests/puzzle_texts.h"
+#include "tests/reference/reference_counter.h"
 #include "tests/reference/regression_lines.h"
 #include "tests/support/scripted_device.h"
 
@@ -335,6 +337,83 @@ TEST(ExactSolverTest, TheCostliestClimbedBoardsGetTheirFirstSolution) {
             before[i] = first[i];
         }
     }
+}
+
+// The answer of a board that leaves out two digits or more, checked against the reference's
+// count and first solution; counts the boards with none and with several in `none`, `several`.
+void ExpectLeavingOutDigitsAnswered(const PuzzleCells& puzzle, const std::string& where, int& none,
+                                    int& several) {
+    ReferenceGrid cells{};
+    std::copy(puzzle.begin(), puzzle.end(), cells.begin());
+    const AllowedDigits allowed = AllowedOf(cells);
+    const std::int64_t count = CountSolutions(allowed, 2);
+    PuzzleCells solution{};
+    solution.fill(5);
+    const SolutionCount said = SolveFirst(puzzle, solution);
+    ASSERT_NE(count, 1) << where << ": a board leaving out two digits has one solution";
+    if (count == 0) {
+        ++none;
+        EXPECT_STREQ(CountName(said), CountName(SolutionCount::NONE)) << where;
+        EXPECT_EQ(DigitsOf(solution), std::string(81, '5')) << where;
+        return;
+    }
+    ++several;
+    EXPECT_STREQ(CountName(said), CountName(SolutionCount::SEVERAL)) << where;
+    const std::optional<ReferenceGrid> first = FirstSolution(allowed);
+    ASSERT_TRUE(first) << where;
+    PuzzleCells expected{};
+    std::copy(first->begin(), first->end(), expected.begin());
+    EXPECT_EQ(DigitsOf(solution), DigitsOf(expected)) << where;
+}
+
+// Boards whose givens leave out two digits or more, whose solutions the solver searches only with
+// those digits in ascending order along the first row. A whole grid without its 8s and 9s, which
+// settles to its first solution once the first row takes them in order, and boards from random
+// grids with every cell of two to five digits taken away and some others, a third of them with
+// one given moved, most of which then have no solution.
+TEST(ExactSolverTest, BoardsLeavingOutDigitsGetTheReferencesAnswer) {
+    int several = 0;
+    int none = 0;
+    std::string grid = EASY_SOLUTION;
+    std::replace(grid.begin(), grid.end(), '8', '0');
+    std::replace(grid.begin(), grid.end(), '9', '0');
+    ExpectLeavingOutDigitsAnswered(PuzzleCellsOf(grid), "Easy's solution without 8s and 9s", none,
+                                   several);
+    std::mt19937 random(20261220);
+    for (int board = 0; board < 120; ++board) {
+        const ReferenceGrid solved = RandomGrid(random);
+        std::vector<std::uint8_t> digits = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        std::shuffle(digits.begin(), digits.end(), random);
+        const std::size_t leftOut = 2 + static_cast<std::size_t>(board % 4);  // 2 to 5
+        std::uint32_t absent = 0;
+        for (std::size_t k = 0; k < leftOut; ++k) absent |= 1U << digits[k];
+        std::bernoulli_distribution kept(0.45 + 0.05 * (board % 5));
+        PuzzleCells puzzle{};
+        for (std::size_t i = 0; i < 81; ++i) {
+            if ((absent >> solved[i] & 1U) == 0 && kept(random)) puzzle[i] = solved[i];
+        }
+        if (board % 3 == 2) {
+            // A given moved to a blank where no given of its row, column or box forbids it.
+            std::uniform_int_distribution<std::size_t> cell(0, 80);
+            for (int tries = 0; tries < 100; ++tries) {
+                const std::size_t from = cell(random);
+                const std::size_t to = cell(random);
+                if (puzzle[from] == 0 || puzzle[to] != 0) continue;
+                PuzzleCells moved = puzzle;
+                moved[to] = moved[from];
+                moved[from] = 0;
+                if (!FindGivenClash(moved)) {
+                    puzzle = moved;
+                    break;
+                }
+            }
+        }
+        ExpectLeavingOutDigitsAnswered(
+            puzzle, "board " + std::to_string(board) + ": " + DigitsOf(puzzle), none, several);
+    }
+    // Both kinds of answer are met, so neither half of the check is idle.
+    EXPECT_GT(several, 20);
+    EXPECT_GE(none, 5);
 }
 
 TEST(ExactSolverTest, TicksDuringALongSearchAndStopsWhenATickEndsIt) {

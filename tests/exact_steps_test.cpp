@@ -112,7 +112,7 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
 // questions, whose work the 17-clue puzzles never reach. Seconds in the test build.
 TEST(ExactStepsTest, FrozenBoardsTakeAboutTheRecordedSteps) {
     ExpectRecordedSteps({"the first frozen regression boards",
-                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 326730});
+                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 305837});
 }
 
 // Sparse boards with several solutions where a question of the fix-up lasts long enough to be
@@ -125,7 +125,7 @@ TEST(ExactStepsTest, DigitsASplitQuestionRefutedAreNotAskedAgain) {
          {"............9.8......67...........8.2.41....5.8.....6389.76..........3...........",
           ".......6............2.41........2....5......6...8.4.5...8..57.3........93........",
           "8.................2.....4......51824..................1..4.5.......8......2.....3"},
-         2126,
+         2118,
          1.15});
 }
 

@@ -756,6 +756,50 @@ private:
     std::optional<Question> question_;
 };
 
+// The digits that no given holds, bit digit, from the givens' places before settling: a given
+// keeps its cell, which is not open.
+std::uint32_t AbsentDigits(const DigitPlaces& givens) {
+    std::uint32_t present = 0;
+    for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+        BandCells placed = 0;
+        for (std::size_t band = 0; band < BANDS; ++band) {
+            placed |= givens.bands[band][digit] & ~givens.open[band];
+        }
+        present |= static_cast<std::uint32_t>(placed != 0) << digit;
+    }
+    return ALL_DIGITS & ~present;
+}
+
+// Digits that no given holds can trade places in any solution, so that a board with two of them
+// has none or several, and its solutions with those digits in ascending order along the first
+// row stand for all of them: the first in reading order is one (each digit comes first in the
+// first row, and two of them the other way round would trade places for a smaller solution).
+// So, on the givens' places before settling, the j-th open cell of the first row keeps none of
+// the absent digits above the j-th smallest, and the j-th from the row's end none below the j-th
+// largest: a search of a board whose givens leave out four digits then meets a twenty-fourth of
+// the arrangements of them that it would otherwise.
+void OrderAbsentDigits(DigitPlaces& places, std::uint32_t absent) {
+    std::array<int, DIGITS> digits{};  // the absent digits, ascending
+    int count = 0;
+    for (std::uint32_t left = absent; left != 0; left &= left - 1) {
+        digits[static_cast<std::size_t>(count++)] = std::countr_zero(left);
+    }
+    const int opens = std::popcount(places.open[0] & 0x1FFU);
+    int j = 0;
+    for (int bit = 0; bit < 9; ++bit) {
+        if ((places.open[0] >> bit & 1U) == 0) continue;
+        std::uint32_t barred = 0;
+        for (int i = 0; i < count; ++i) {
+            // The i-th smallest needs i of them before it and count - 1 - i after it.
+            if (i > j || count - 1 - i > opens - 1 - j) {
+                barred |= 1U << digits[static_cast<std::size_t>(i)];
+            }
+        }
+        KeepDigits(places, 0, bit, ALL_DIGITS & ~barred);
+        ++j;
+    }
+}
+
 std::int32_t GivensOf(const PuzzleCells& puzzle) {
     return static_cast<std::int32_t>(
         std::count_if(puzzle.begin(), puzzle.end(), [](std::uint8_t cell) { return cell != 0; }));
@@ -764,16 +808,20 @@ std::int32_t GivensOf(const PuzzleCells& puzzle) {
 SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const ExactSearchTick& tick,
                     SolveWork& work) {
     DigitPlaces start;
-    if (!StartPlaces(puzzle, start)) return SolutionCount::NONE;
+    if (!PlaceGivens(puzzle, start)) return SolutionCount::NONE;
+    const std::uint32_t absent = AbsentDigits(start);
+    const bool interchangeable = std::popcount(absent) >= 2;
+    if (interchangeable) OrderAbsentDigits(start, absent);
+    if (!Settle(start)) return SolutionCount::NONE;
     // Most puzzles with one solution are solved by settling their givens: no search is needed.
     if (Solved(start)) {
         solution = CellsOf(start);
-        return SolutionCount::ONE;
+        return interchangeable ? SolutionCount::SEVERAL : SolutionCount::ONE;
     }
     // Counting to two ends a board with one solution, and the search on cells ends most counts
     // alone; a board that cannot have one needs only its first solution, which the search in
     // reading order is the likeliest to find alone.
-    const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION;
+    const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION && !interchangeable;
     // Alone on a board that cannot have one solution, it checks for no pigeonholes: such a board
     // has room for its digits, where the check costs more than it saves (twice the time on the
     // empty board), and a hard one is probed before any other search starts.
