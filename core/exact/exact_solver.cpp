@@ -396,6 +396,9 @@ private:
             ++found_;
             return;
         }
+        // Room for a deep search at the first frame, not one growth at a time; none for a
+        // search that its first position ends.
+        if (frames_.capacity() == 0) frames_.reserve(32);
         frames_.push_back({places, ChoiceIn(places), false});
     }
 
