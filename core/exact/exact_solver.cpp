@@ -803,6 +803,26 @@ void OrderAbsentDigits(DigitPlaces& places, std::uint32_t absent) {
     }
 }
 
+// `grid`, a solution of a board that leaves out the digits `absent`, with those digits renamed to
+// come in ascending order along its first row: a solution too, and one that OrderAbsentDigits
+// keeps.
+PuzzleCells InAscendingOrder(const PuzzleCells& grid, std::uint32_t absent) {
+    std::array<std::uint8_t, DIGITS + 1> renamed{};
+    for (std::size_t value = 0; value <= DIGITS; ++value) {
+        renamed[value] = static_cast<std::uint8_t>(value);
+    }
+    std::uint32_t next = absent;
+    for (std::size_t cell = 0; cell < 9; ++cell) {
+        const std::uint8_t value = grid[cell];
+        if ((absent >> (value - 1) & 1U) == 0) continue;
+        renamed[value] = static_cast<std::uint8_t>(std::countr_zero(next) + 1);
+        next &= next - 1;
+    }
+    PuzzleCells ordered{};
+    for (std::size_t cell = 0; cell < ordered.size(); ++cell) ordered[cell] = renamed[grid[cell]];
+    return ordered;
+}
+
 std::int32_t GivensOf(const PuzzleCells& puzzle) {
     return static_cast<std::int32_t>(
         std::count_if(puzzle.begin(), puzzle.end(), [](std::uint8_t cell) { return cell != 0; }));
@@ -814,7 +834,15 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     if (!PlaceGivens(puzzle, start)) return SolutionCount::NONE;
     const std::uint32_t absent = AbsentDigits(start);
     const bool interchangeable = std::popcount(absent) >= 2;
-    if (interchangeable) OrderAbsentDigits(start, absent);
+    // A board leaving out digits is also searched as it is, beside the search with those digits
+    // in order, the two taking turns: the order cuts most such searches short, and makes some
+    // of them take far longer where it leads the choices astray, so that a board pays at most
+    // twice the quicker of the two.
+    std::optional<DigitPlaces> unordered;
+    if (interchangeable) {
+        unordered = start;
+        OrderAbsentDigits(start, absent);
+    }
     if (!Settle(start)) return SolutionCount::NONE;
     // Most puzzles with one solution are solved by settling their givens: no search is needed.
     if (Solved(start)) {
@@ -832,21 +860,38 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
         mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
                  : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS,
                                     Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED};
-    Question count(start, mayBeOne ? 2 : 1, {opener}, tick, work);
-    while (!count.Done()) count.Step();
-    if (count.found() == 0) return SolutionCount::NONE;
-    if (mayBeOne && count.found() == 1) {
-        solution = count.solution(0);
+    const std::initializer_list<Question::Opener> openers = {opener};
+    Question count(start, mayBeOne ? 2 : 1, openers, tick, work);
+    std::optional<Question> asItIs;
+    if (unordered && !count.Done()) {
+        if (!Settle(*unordered)) return SolutionCount::NONE;
+        asItIs.emplace(*unordered, 1, openers, tick, work);
+    }
+    const Question* answer = &count;
+    for (;;) {
+        if (count.Done()) break;
+        if (asItIs && asItIs->Done()) {
+            answer = &*asItIs;
+            break;
+        }
+        count.Step();
+        if (asItIs && !count.Done()) asItIs->Step();
+    }
+    if (answer->found() == 0) return SolutionCount::NONE;
+    if (mayBeOne && answer->found() == 1) {
+        solution = answer->solution(0);
         return SolutionCount::ONE;
     }
     // A solution the search in reading order met is the first of all.
-    if (const SteppedSearch* reading = count.reading();
+    if (const SteppedSearch* reading = answer->reading();
         reading != nullptr && reading->found() >= 1) {
         solution = reading->solution(0);
     } else {
-        const PuzzleCells& one = count.solution(0);
-        const PuzzleCells& other = count.found() >= 2 ? count.solution(1) : one;
-        FixUp fixUp(start, std::min(one, other), tick, work);
+        const PuzzleCells& one = answer->solution(0);
+        const PuzzleCells& other = answer->found() >= 2 ? answer->solution(1) : one;
+        const PuzzleCells best =
+            answer == &count ? std::min(one, other) : InAscendingOrder(one, absent);
+        FixUp fixUp(start, best, tick, work);
         while (!fixUp.Done()) fixUp.Step();
         solution = fixUp.first();
     }
