@@ -151,7 +151,7 @@ TEST(ClimbSearchTest, TheTemperatureFallsEvenlyFromTheStartToZero) {
 }
 
 TEST(ClimbSearchTest, AClimbEndsOnItsCostliestBoardAndItsMeasuredCost) {
-    for (const double temperature : {0.0, 0.5}) {
+    for (const double temperature : {0.0, 5.0}) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             const std::string name =
                 "temperature " + std::to_string(temperature) + " seed " + std::to_string(seed);
