@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/climb_line.h"
 #include "core/clash_rule.h"
+#include "tests/puzzle_texts.h"
 
 namespace {
 
@@ -150,13 +152,24 @@ TEST(ClimbSearchTest, TheTemperatureFallsEvenlyFromTheStartToZero) {
     }
 }
 
+// A board of the climbs that costs the solver some 1,800 steps, far above a random start: a hot
+// climb from it wanders down, and its costliest board is then the start.
+const std::string COSTLY_START =
+    "9.....3..2........5......6....8.3952......4...........8..2........3.9.....5.....4";
+
 TEST(ClimbSearchTest, AClimbEndsOnItsCostliestBoardAndItsMeasuredCost) {
+    std::vector<PuzzleCells> starts;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        ClimbRandom random(seed);
+        starts.push_back(RandomStart(random, static_cast<StartShape>(seed % 3), 20));
+    }
+    starts.push_back(PuzzleCellsOf(COSTLY_START));
     for (const double temperature : {0.0, 5.0}) {
-        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        for (std::size_t index = 0; index < starts.size(); ++index) {
+            const PuzzleCells& start = starts[index];
             const std::string name =
-                "temperature " + std::to_string(temperature) + " seed " + std::to_string(seed);
-            ClimbRandom random(seed);
-            const PuzzleCells start = RandomStart(random, static_cast<StartShape>(seed % 3), 20);
+                "temperature " + std::to_string(temperature) + " start " + BoardText(start);
+            ClimbRandom random(index + 100);
             ClimbSettings settings;
             settings.objective = ClimbObjective::STEPS;
             settings.steps = 60;
