@@ -34,8 +34,8 @@ double ClimbTemperature(double start, std::int64_t step, std::int64_t steps);
 
 // Whether the climb goes on from a board of score `next` reached from one of score `current` at
 // the temperature `temperature`: always when it costs at least as much; when it costs less by
-// the factor c, if `draw` (uniform on [0, 1), called only then) falls below exp(-ln(c) / t),
-// never at temperature 0 or when either score is 0.
+// the factor c, if `draw` (uniform on [0, 1), called only then) falls below
+// exp(-ln(c) / temperature); never at temperature 0 or when either score is 0.
 bool TakeMove(double current, double next, double temperature, const std::function<double()>& draw);
 
 // Climbs from `start`: tries `settings.steps` random moves, each on the board reached so far,
