@@ -4,7 +4,7 @@
 // only, never part of our build nor a dependency: the script compiles it against the static
 // library of a tdoku checkout.
 //
-// Usage: tdoku_whole [--solutions] < FILE
+// Usage: tdoku_whole [--first] [--solutions] < FILE
 // Input: a board is a line of at least 81 characters, '1'..'9' a given, '.' or '0' a blank,
 // anything after the 81st ignored; lines that start with '#' and shorter lines are skipped.
 // Output, one line a board: `one` when it has one solution only, `unsolvable` when none,
@@ -12,6 +12,10 @@
 // tdoku counting to two hands out no solution, so it is timed that way, the least it can do
 // for the class ours tells; --solutions solves each board with one solution again, asking for
 // one, and writes its 81 digits instead of `one`, for the script to check ours against.
+// --first gives each board with several solutions the answer ours gives, its first solution in
+// reading order, found a cell at a time (each open cell in turn takes the smallest digit with
+// which tdoku still finds a solution, trying only the digits below the one of the last solution
+// it found), and writes its 81 digits and `several`.
 #include <tdoku.h>
 
 #include <cstddef>
@@ -41,13 +45,40 @@ bool TdokuBoard(const char* line, char (&board)[82]) {
     return true;
 }
 
+// The first solution of `board`, which has several, in reading order, into `found`.
+void FirstSolution(const char (&board)[82], char (&found)[82]) {
+    char puzzle[82];
+    std::memcpy(puzzle, board, sizeof puzzle);
+    std::size_t guesses = 0;
+    SolveSudoku(puzzle, 1, 0, found, &guesses);
+    for (std::size_t cell = 0; cell < 81; ++cell) {
+        if (puzzle[cell] != '.') continue;
+        for (char digit = '1'; digit < found[cell]; ++digit) {
+            puzzle[cell] = digit;
+            char lower[82]{};
+            if (SolveSudoku(puzzle, 1, 0, lower, &guesses) == 1) {
+                std::memcpy(found, lower, 81);
+                break;
+            }
+        }
+        puzzle[cell] = found[cell];
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool solutions = argc == 2 && std::strcmp(argv[1], "--solutions") == 0;
-    if (argc > 2 || (argc == 2 && !solutions)) {
-        std::fputs("usage: tdoku_whole [--solutions] < FILE\n", stderr);
-        return 2;
+    bool solutions = false;
+    bool first = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--solutions") == 0) {
+            solutions = true;
+        } else if (std::strcmp(argv[i], "--first") == 0) {
+            first = true;
+        } else {
+            std::fputs("usage: tdoku_whole [--first] [--solutions] < FILE\n", stderr);
+            return 2;
+        }
     }
     static char buffer[OUTPUT_BUFFER];
     if (std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer) != 0) {
@@ -72,6 +103,11 @@ int main(int argc, char** argv) {
             SolveSudoku(board, 1, 0, solution, &guesses);
             solution[81] = '\n';
             std::fwrite(solution, 1, sizeof solution, stdout);
+        } else if (found == 2 && first) {
+            FirstSolution(board, solution);
+            solution[81] = ' ';
+            std::fwrite(solution, 1, sizeof solution, stdout);
+            std::fputs("several\n", stdout);
         } else {
             std::fputs(found == 0 ? "unsolvable\n" : (found == 1 ? "one\n" : "several\n"), stdout);
         }

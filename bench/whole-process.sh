@@ -6,9 +6,11 @@
 # data/slowest17.txt and data/climbed.txt. Both run pinned to one processor and take turns run
 # by run, so that whatever else loads the machine slows both alike; each set's figure is the
 # median of RUNS runs, output to /dev/null. Before the runs, both answer each set once more and
-# must give every board the same class (one solution, none, several) and the one-solution
-# boards the same solution; ours is asked with --unique there, since its default line holds
-# the first solution in reading order whether or not it is the only one.
+# must give every board the same class (one solution, none, several) and the same solution
+# (for several, the first in reading order); ours is asked with --unique there, since its
+# default line holds the first solution whether or not it is the only one. On a set with boards
+# of several solutions tdoku is also timed giving our answer (tdoku_whole --first), which
+# counting to two does not.
 #
 # Usage: bench/whole-process.sh TDOKU_DIR [SEED...]
 #   TDOKU_DIR  a tdoku checkout built with its own ./BUILD.sh (include/tdoku.h and
@@ -114,23 +116,28 @@ def ours_class(line):
     """(class, solution) of a line of `--solve --unique`: DIGITS unique|multiple, or a word."""
     fields = line.split()
     if len(fields) >= 2 and len(fields[0]) == 81 and fields[0].isdigit():
-        return ("one", fields[0]) if fields[1] == "unique" else ("several", None)
+        return ("one" if fields[1] == "unique" else "several", fields[0])
     return (fields[0] if fields else "", None)
 
 
 def tdoku_class(line):
-    """(class, solution) of a line of tdoku_whole --solutions: DIGITS, or a word."""
-    return ("one", line) if len(line) == 81 and line.isdigit() else (line, None)
+    """(class, solution) of a line of tdoku_whole --first --solutions: DIGITS, DIGITS several,
+    or a word."""
+    fields = line.split()
+    if fields and len(fields[0]) == 81 and fields[0].isdigit():
+        return ("one" if len(fields) == 1 else fields[1], fields[0])
+    return (line, None)
 
 
 def mismatches(path):
     ours = answer(ours_argv + ["--unique"], path)
-    theirs = answer([tdoku, "--solutions"], path)
+    theirs = answer([tdoku, "--first", "--solutions"], path)
     lines = boards(path)
     if not len(ours) == len(theirs) == len(lines):
         return [f"{len(lines)} boards, {len(ours)} lines of ours, {len(theirs)} of tdoku's"]
-    return [f"{board.decode()[:81]}: ours {o!r}, tdoku {t!r}"
-            for board, o, t in zip(lines, ours, theirs) if ours_class(o) != tdoku_class(t)]
+    several = sum(1 for t in theirs if tdoku_class(t)[0] == "several")
+    return several, [f"{board.decode()[:81]}: ours {o!r}, tdoku {t!r}"
+                     for board, o, t in zip(lines, ours, theirs) if ours_class(o) != tdoku_class(t)]
 
 
 def run_time(argv, path):
@@ -141,24 +148,29 @@ def run_time(argv, path):
 
 
 print()
-print("| set | boards | ours ms | tdoku ms | ours/tdoku |")
-print("|---|---|---|---|---|")
+print("| set | boards | ours ms | tdoku ms | ours/tdoku | tdoku giving our answer ms | ours/that |")
+print("|---|---|---|---|---|---|---|")
 differ = 0
 for label, path in sets:
-    wrong = mismatches(path)
+    several, wrong = mismatches(path)
     for text in wrong[:5]:
         print(f"{label}: {text}", file=sys.stderr)
     differ += len(wrong)
-    times = {"ours": [], "tdoku": []}
+    # tdoku giving our answer is timed only where it differs from counting: on several solutions.
+    order = [("ours", ours_argv), ("tdoku", [tdoku])]
+    if several:
+        order.append(("first", [tdoku, "--first"]))
+    times = {name: [] for name, _ in order}
     # Each goes first in every other run, so that neither always finds the caches warm.
     for run in range(runs):
-        order = [("ours", ours_argv), ("tdoku", [tdoku])]
         for name, argv in order if run % 2 == 0 else reversed(order):
             times[name].append(run_time(argv, path))
-    ours, theirs = (statistics.median(times[name]) * 1000 for name in ("ours", "tdoku"))
+    median = {name: statistics.median(times[name]) * 1000 for name in times}
+    ours, theirs = median["ours"], median["tdoku"]
+    first = (f"{median['first']:.1f} | {ours / median['first']:.2f}" if several else "- | -")
     mark = f" ({len(wrong)} differ)" if wrong else ""
     print(f"| {label}{mark} | {len(boards(path)):,} | {ours:.1f} | {theirs:.1f} | "
-          f"{ours / theirs:.2f} |", flush=True)
+          f"{ours / theirs:.2f} | {first} |", flush=True)
 print()
 print("no board's answers differ" if differ == 0 else f"{differ} boards' answers differ")
 sys.exit(1 if differ else 0)
