@@ -10,6 +10,21 @@ struct PastDeadline {};
 
 }  // namespace
 
+double ClimbTemperature(double start, std::int64_t step, std::int64_t steps) {
+    const double left = 1.0 - static_cast<double>(step) / static_cast<double>(steps);
+    return start * left;
+}
+
+bool TakeMove(double current, double next, double temperature,
+              const std::function<double()>& draw) {
+    if (next >= current) return true;
+    if (!(temperature > 0 && current > 0 && next > 0)) return false;
+    // On the log of the cost: costs spread over orders of magnitude, and a board that costs half
+    // as much is as far down at any height.
+    const double loss = std::log(current / next);
+    return draw() < std::exp(-loss / temperature);
+}
+
 std::optional<ClimbOutcome> Climb(const PuzzleCells& start, const ClimbSettings& settings,
                                   ClimbRandom& random) {
     ExactSearchTick tick;
@@ -46,16 +61,10 @@ std::optional<ClimbOutcome> Climb(const PuzzleCells& start, const ClimbSettings&
             break;
         }
         ++outcome.measured;
-        bool take = next.score >= current.score;
-        if (!take && settings.temperature > 0 && current.score > 0 && next.score > 0) {
-            const double left =
-                1.0 - static_cast<double>(step) / static_cast<double>(settings.steps);
-            // On the log of the cost: costs spread over orders of magnitude, and a board that
-            // costs half as much is as far down at any height.
-            const double loss = std::log(current.score / next.score);
-            take = chance(random) < std::exp(-loss / (settings.temperature * left));
+        const double temperature = ClimbTemperature(settings.temperature, step, settings.steps);
+        if (!TakeMove(current.score, next.score, temperature, [&] { return chance(random); })) {
+            continue;
         }
-        if (!take) continue;
         current = next;
         if (current.score > outcome.worst.score) outcome.worst = current;
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "climb_cost.h"
@@ -26,6 +27,16 @@ struct ClimbOutcome {
     bool changed = false;       // whether that is another board than the start
     std::int64_t measured = 0;  // boards solved and measured
 };
+
+// The temperature of the climb's step `step` of `steps`: `start` at the first step, falling
+// evenly towards 0, which the step after the last would reach.
+double ClimbTemperature(double start, std::int64_t step, std::int64_t steps);
+
+// Whether the climb goes on from a board of score `next` reached from one of score `current` at
+// the temperature `temperature`: always when it costs at least as much; when it costs less by
+// the factor c, if `draw` (uniform on [0, 1), called only then) falls below
+// exp(-ln(c) / temperature); never at temperature 0 or when either score is 0.
+bool TakeMove(double current, double next, double temperature, const std::function<double()>& draw);
 
 // Climbs from `start`: tries `settings.steps` random moves, each on the board reached so far,
 // and goes on from the moved board when it costs at least as much. With a temperature t0, a

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "climb_elite.h"
 #include "climb_options.h"
 #include "climb_search.h"
 #include "climb_top.h"
@@ -50,16 +51,6 @@ PuzzleCells RandomStartBoard(ClimbRandom& random) {
     const auto givens = std::uniform_int_distribution<std::int32_t>(17, 28)(random);
     const auto shape = static_cast<StartShape>(std::uniform_int_distribution<int>(0, 2)(random));
     return RandomStart(random, shape, givens);
-}
-
-// What the origin of a board climbed from the elite says before the origin of the first
-// climb that led to it.
-const std::string ELITE_OF = " on from the elite, first ";
-
-// The origin of the first climb that led to a board, past the elite starts that went on from it.
-std::string RootOf(const std::string& origin) {
-    const std::size_t at = origin.rfind(ELITE_OF);
-    return at == std::string::npos ? origin : origin.substr(at + ELITE_OF.size());
 }
 
 struct RunPlan {
@@ -106,22 +97,17 @@ void RunJob(const RunPlan& plan, std::int32_t job, RunState& state, WorstBoards&
         // some: the worst boards lie near other bad ones, and a climb from one gets further. A
         // run without moves only measures its boards, each of them.
         std::string from;
-        if (options.elite > 0 && options.steps > 0 && start % 2 == 1) {
+        if (StartsFromElite(options, start)) {
             const std::lock_guard<std::mutex> hold(state.lock);
-            const std::vector<ClimbedBoard>& elite = state.elite.Boards();
-            if (!elite.empty()) {
-                const ClimbedBoard& pick =
-                    elite[std::uniform_int_distribution<std::size_t>(0, elite.size() - 1)(random)];
-                board = pick.board;
-                from = RootOf(pick.origin);
+            if (const ClimbedBoard* pick = PickElite(state.elite.Boards(), random)) {
+                board = pick->board;
+                from = RootOf(pick->origin);
             }
         }
         std::optional<ClimbOutcome> outcome = Climb(board, plan.settings, random);
         if (!outcome) break;
-        outcome->worst.origin = from.empty()
-                                    ? OriginOf(plan, start, *outcome)
-                                    : "seed=" + std::to_string(options.seed) +
-                                          " start=" + std::to_string(start) + ELITE_OF + from;
+        outcome->worst.origin =
+            from.empty() ? OriginOf(plan, start, *outcome) : EliteOrigin(options.seed, start, from);
         kept.Offer(outcome->worst);
         state.starts += 1;
         state.measured += outcome->measured;
