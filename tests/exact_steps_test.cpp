@@ -112,7 +112,7 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
 // questions, whose work the 17-clue puzzles never reach. Seconds in the test build.
 TEST(ExactStepsTest, FrozenBoardsTakeAboutTheRecordedSteps) {
     ExpectRecordedSteps({"the first frozen regression boards",
-                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 327735});
+                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 331531});
 }
 
 // Sparse boards with several solutions where a question of the fix-up lasts long enough to be
@@ -133,13 +133,16 @@ TEST(ExactStepsTest, DigitsASplitQuestionRefutedAreNotAskedAgain) {
 // search with those digits in order ends in a tenth of the steps of the search as it is, and one
 // where the order leads the choices astray and the search as it is ends in a fourteenth. The two
 // taking turns pay twice the quicker on each; the order alone would pay two fifths more over both,
-// the search as it is alone four times as much, so the margin here is tighter.
+// the search as it is alone four times as much, so the margin here is tighter. And one with 20
+// givens that the search on cells ends in under a hundred steps, where the search in reading
+// order, which suits boards with too few givens for one solution, takes 949,769.
 TEST(ExactStepsTest, BoardsLeavingOutDigitsTakeTheQuickerOfTheirTwoSearches) {
     ExpectRecordedSteps(
         {"boards leaving out digits",
          {"8....5..1.....1..5..1..2..6.....8..2........812....56..........2.5..6....6.......",
-          "..7..5..1.....1..5.....2..6........2........8128...5...........215..8.......6...."},
-         207436,
+          "..7..5..1.....1..5.....2..6........2........8128...5...........215..8.......6....",
+          ".....5..18....1..5..1..8..6........2.....2..8128...56..........2.5..6....3......."},
+         207524,
          1.25});
 }
 

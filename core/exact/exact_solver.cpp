@@ -852,14 +852,17 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     // Counting to two ends a board with one solution, and the search on cells ends most counts
     // alone; a board that cannot have one needs only its first solution, which the search in
     // reading order is the likeliest to find alone.
-    const bool mayBeOne = GivensOf(puzzle) >= FEWEST_GIVENS_OF_ONE_SOLUTION && !interchangeable;
-    // Alone on a board that cannot have one solution, it checks for no pigeonholes: such a board
-    // has room for its digits, where the check costs more than it saves (twice the time on the
-    // empty board), and a hard one is probed before any other search starts.
+    const bool fewGivens = GivensOf(puzzle) < FEWEST_GIVENS_OF_ONE_SOLUTION;
+    const bool mayBeOne = !fewGivens && !interchangeable;
+    // Alone on a board with too few givens for one solution, it checks for no pigeonholes: such a
+    // board has room for its digits, where the check costs more than it saves (twice the time on
+    // the empty board), and a hard one is probed before any other search starts. A board that
+    // leaves out digits but has givens enough is as likely to have none as the others, and the
+    // search on cells ends most of those.
     const Question::Opener opener =
-        mayBeOne ? Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS}
-                 : Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS,
-                                    Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED};
+        fewGivens ? Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS,
+                                     Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED}
+                  : Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS};
     const std::initializer_list<Question::Opener> openers = {opener};
     Question count(start, mayBeOne ? 2 : 1, openers, tick, work);
     std::optional<Question> asItIs;
