@@ -30,9 +30,10 @@ namespace {
 constexpr std::int64_t REFERENCE_CAP = 5000;
 
 // Ticks of a count after which it counts as one that never ends, so that a fault which keeps a
-// search going fails its board instead of holding the test up: 25,600 steps, four times and
-// more the 5,833 of the costliest frozen board's count to 1000.
-constexpr std::int64_t RUNAWAY_TICKS = 100;
+// search going fails its board instead of holding the test up: 1,638,400 steps, four times and
+// more the 410,722 of the costliest frozen board's count to two (a sparse board from a climb,
+// whose search meets its solutions late).
+constexpr std::int64_t RUNAWAY_TICKS = 6400;
 struct RunAway {};
 
 std::string TextOf(const PuzzleCells& board) {
