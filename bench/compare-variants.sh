@@ -44,11 +44,11 @@ trap 'rm -rf "$work"' EXIT
 objects=()
 declarations=""
 list=""
-for spec in "${variants[@]}"; do
-  name=${spec%%=*}
-  source=${spec#*=}
-  if ! [[ $name =~ ^[A-Za-z0-9_]+$ ]] || [ "$name" = "$spec" ]; then
-    echo "compare-variants: '$spec' is no NAME=SOURCE" >&2
+for variant in "${variants[@]}"; do
+  name=${variant%%=*}
+  source=${variant#*=}
+  if ! [[ $name =~ ^[A-Za-z0-9_]+$ ]] || [ "$name" = "$variant" ]; then
+    echo "compare-variants: '$variant' is no NAME=SOURCE" >&2
     exit 2
   fi
   tree=$work/$name
@@ -96,11 +96,7 @@ driver=$work/variant_driver
 g++ -std=c++20 -O3 -DNDEBUG -I. -I"$work" bench/variant_driver.cpp "${objects[@]}" \
   "$build/libcellarithmics_lib.a" "${tdoku[@]}" -lm -o "$driver"
 
-pin=()
-if command -v taskset >/dev/null 2>&1; then
-  cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status |
-    grep -oE '[0-9]+' | tail -n 1)
-  [ -n "$cpu" ] && pin=(taskset -c "${CPU:-$cpu}")
-fi
+# shellcheck source=bench/pin-cpu.sh
+. bench/pin-cpu.sh
 echo "pinned: ${pin[*]:-no}; load $(cut -d' ' -f1-3 /proc/loadavg)"
 "${pin[@]}" "$driver" "$@"

@@ -46,11 +46,7 @@ for kind in unique minimal unsolvable several; do
   sets+=(--label "$kind (seed $seed)" "$work/$kind.txt")
 done
 
-pin=()
-if command -v taskset >/dev/null 2>&1; then
-  cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status |
-    grep -oE '[0-9]+' | tail -n 1)
-  [ -n "$cpu" ] && pin=(taskset -c "${CPU:-$cpu}")
-fi
+# shellcheck source=bench/pin-cpu.sh
+. bench/pin-cpu.sh
 echo "seed $seed, $count boards a kind; pinned: ${pin[*]:-no}; load $(cut -d' ' -f1-3 /proc/loadavg)"
 "${pin[@]}" "$driver" --rounds "$rounds" "${sets[@]}"

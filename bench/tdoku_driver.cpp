@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tdoku_first.h"
 #include "core/exact/exact_solver.h"
 
 namespace {
@@ -136,31 +137,13 @@ double TimeTdoku(const FileBoard& board, CountClass& count) {
 }
 
 // tdoku giving the answer ours gives: counting to two, and for a board with two solutions or
-// more its first solution in reading order, found a cell at a time: each open cell in turn
-// takes the smallest digit with which tdoku still finds a solution, trying only the digits
-// below the one of the last solution it found (that one is known to work).
+// more its first solution in reading order (TdokuFirstSolution).
 double TimeTdokuFirst(const FileBoard& board, CountClass& count, std::string& first) {
     char found[82]{};
     std::size_t guesses = 0;
     const Clock::time_point start = Clock::now();
     count = ClassOf(SolveSudoku(board.tdokuInput, 2, 0, found, &guesses));
-    if (count == CountClass::SEVERAL) {
-        char puzzle[82];
-        std::copy(board.tdokuInput, board.tdokuInput + 82, puzzle);
-        SolveSudoku(puzzle, 1, 0, found, &guesses);
-        for (std::size_t cell = 0; cell < 81; ++cell) {
-            if (puzzle[cell] != '.') continue;
-            for (char digit = '1'; digit < found[cell]; ++digit) {
-                puzzle[cell] = digit;
-                char lower[82]{};
-                if (SolveSudoku(puzzle, 1, 0, lower, &guesses) == 1) {
-                    std::copy(lower, lower + 81, found);
-                    break;
-                }
-            }
-            puzzle[cell] = found[cell];
-        }
-    }
+    if (count == CountClass::SEVERAL) TdokuFirstSolution(board.tdokuInput, found);
     const Clock::time_point end = Clock::now();
     first.assign(found, 81);
     return Microseconds(end - start);

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/tdoku_first.h"
+
 namespace {
 
 // Output goes out in blocks of this size, as ours does, not a write a line.
@@ -43,26 +45,6 @@ bool TdokuBoard(const char* line, char (&board)[82]) {
     }
     board[81] = '\0';
     return true;
-}
-
-// The first solution of `board`, which has several, in reading order, into `found`.
-void FirstSolution(const char (&board)[82], char (&found)[82]) {
-    char puzzle[82];
-    std::memcpy(puzzle, board, sizeof puzzle);
-    std::size_t guesses = 0;
-    SolveSudoku(puzzle, 1, 0, found, &guesses);
-    for (std::size_t cell = 0; cell < 81; ++cell) {
-        if (puzzle[cell] != '.') continue;
-        for (char digit = '1'; digit < found[cell]; ++digit) {
-            puzzle[cell] = digit;
-            char lower[82]{};
-            if (SolveSudoku(puzzle, 1, 0, lower, &guesses) == 1) {
-                std::memcpy(found, lower, 81);
-                break;
-            }
-        }
-        puzzle[cell] = found[cell];
-    }
 }
 
 }  // namespace
@@ -104,7 +86,7 @@ int main(int argc, char** argv) {
             solution[81] = '\n';
             std::fwrite(solution, 1, sizeof solution, stdout);
         } else if (found == 2 && first) {
-            FirstSolution(board, solution);
+            TdokuFirstSolution(board, solution);
             solution[81] = ' ';
             std::fwrite(solution, 1, sizeof solution, stdout);
             std::fputs("several\n", stdout);

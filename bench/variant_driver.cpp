@@ -23,6 +23,8 @@
 #include "core/puzzle_cells.h"
 #ifdef WITH_TDOKU
 #include <tdoku.h>
+
+#include "bench/tdoku_first.h"
 #endif
 
 using VariantSolve = SolutionCount (*)(const PuzzleCells&, PuzzleCells&, const ExactSearchTick&,
@@ -71,26 +73,12 @@ std::vector<Board> ReadBoards(const char* path) {
 
 #ifdef WITH_TDOKU
 // tdoku counting to two, and with `first` then giving the first solution in reading order of a
-// board with several: each open cell in turn takes the smallest digit with which tdoku still
-// finds a solution, trying only the digits below its last solution's.
+// board with several.
 void TdokuSolve(const std::string& text, bool first) {
     char found[82]{};
     std::size_t guesses = 0;
-    if (SolveSudoku(text.c_str(), 2, 0, found, &guesses) < 2 || !first) return;
-    char puzzle[82]{};
-    std::copy(text.begin(), text.end(), puzzle);
-    SolveSudoku(puzzle, 1, 0, found, &guesses);
-    for (std::size_t cell = 0; cell < 81; ++cell) {
-        if (puzzle[cell] != '.') continue;
-        for (char digit = '1'; digit < found[cell]; ++digit) {
-            puzzle[cell] = digit;
-            char lower[82]{};
-            if (SolveSudoku(puzzle, 1, 0, lower, &guesses) == 1) {
-                std::copy(lower, lower + 81, found);
-                break;
-            }
-        }
-        puzzle[cell] = found[cell];
+    if (SolveSudoku(text.c_str(), 2, 0, found, &guesses) >= 2 && first) {
+        TdokuFirstSolution(text.c_str(), found);
     }
 }
 #endif

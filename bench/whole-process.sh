@@ -63,7 +63,7 @@ cmake --build "$build" --target cellarithmics_heldout -j 4 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tdoku=$work/tdoku_whole
-g++ -std=c++20 -O3 -DNDEBUG -Wall -Wextra -I"$tdoku_dir/include" bench/tdoku_whole.cpp \
+g++ -std=c++20 -O3 -DNDEBUG -Wall -Wextra -I. -I"$tdoku_dir/include" bench/tdoku_whole.cpp \
   "$library" -o "$tdoku"
 
 # Label and file of each set, in the table's order.
@@ -78,12 +78,8 @@ for name in puzzles17.txt slowest17.txt climbed.txt; do
   [ -f "data/$name" ] && sets+=("data/$name" "data/$name")
 done
 
-pin=()
-if command -v taskset >/dev/null 2>&1; then
-  cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status |
-    grep -oE '[0-9]+' | tail -n 1)
-  [ -n "$cpu" ] && pin=(taskset -c "${CPU:-$cpu}")
-fi
+# shellcheck source=bench/pin-cpu.sh
+. bench/pin-cpu.sh
 
 echo "ours: $program --solve --jobs 1; tdoku: $library; $count boards a held-out kind," \
   "$runs runs each; pinned: ${pin[*]:-no (taskset is missing)}"
