@@ -15,7 +15,9 @@
 #           giving our answer rather than counting to two)
 # TDOKU_DIR, a built tdoku checkout as bench/compare-tdoku.sh takes it, adds tdoku beside them
 # (a yardstick only); CPU picks the processor (default the last allowed one); BUILD_DIR our
-# release build (default build/release), whose library gives the rest of the solver.
+# release build (default build/release), whose library gives the rest of the solver;
+# VARIANT_FLAGS more compiler options for the variants (-march=x86-64-v3, to see what a newer
+# processor's instructions give).
 # Example: bench/compare-variants.sh before=HEAD after=. -- data/slowest17.txt
 set -euo pipefail
 
@@ -65,14 +67,14 @@ for variant in "${variants[@]}"; do
   # name, so that no two variants define the same symbol: found in a first build of them.
   defines=()
   for file in digit_places exact_solver; do
-    g++ -std=c++20 -O1 -I"$tree" -I. -c "$tree/core/exact/$file.cpp" -o "$work/probe.o"
+    g++ -std=c++20 -O1 ${VARIANT_FLAGS:-} -I"$tree" -I. -c "$tree/core/exact/$file.cpp" -o "$work/probe.o"
     for function in $(nm -C --defined-only --extern-only "$work/probe.o" |
       sed -nE 's/^[0-9a-f]+ [TDBR] ([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' | sort -u); do
       defines+=("-D$function=${function}_$name")
     done
   done
   for file in digit_places exact_solver; do
-    g++ -std=c++20 -O3 -DNDEBUG -I"$tree" -I. "${defines[@]}" \
+    g++ -std=c++20 -O3 -DNDEBUG ${VARIANT_FLAGS:-} -I"$tree" -I. "${defines[@]}" \
       -c "$tree/core/exact/$file.cpp" -o "$work/${name}_$file.o"
     objects+=("$work/${name}_$file.o")
   done

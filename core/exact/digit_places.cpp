@@ -19,6 +19,17 @@
 #else
 #define WITH_HARDWARE_POPCOUNT
 #endif
+// Settling and Hall's condition, the solver's inner loop, in the same way: where the processor
+// has the x86-64-v3 instructions (AVX2, BMI1 and BMI2, from about 2015 on), the compiler's
+// vector instructions take three operands and its shifts and bit tests leave the flags alone.
+// Everything they call is inlined, so that it runs in the same instructions.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__AVX2__) && \
+    !defined(__SANITIZE_THREAD__)
+#define WITH_NEWER_PROCESSORS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define WITH_NEWER_PROCESSORS
+#endif
+#define INLINED [[gnu::always_inline]] inline
 
 namespace {
 
@@ -135,7 +146,7 @@ BandCells PlacesOf(const DigitPlaces& places, int digit, int band) {
 }
 
 // Keeps only `kept` of the places of `digit` in `band`, noting a change for Settle.
-void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
+INLINED void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
     BandCells& cells = PlacesOf(places, digit, band);
     if (kept == cells) return;
     cells = kept;
@@ -143,7 +154,7 @@ void Narrow(DigitPlaces& places, int digit, int band, BandCells kept) {
 }
 
 // Takes `cells` from the places of every digit in `band` but `digit`, noting the changes.
-void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
+INLINED void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
     auto& words = places.bands[static_cast<std::size_t>(band)];
     std::uint32_t had = 0;  // bit digit: the digits that could still go into one of `cells`
 #if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
@@ -176,7 +187,7 @@ void TakeFromOthers(DigitPlaces& places, int digit, int band, BandCells cells) {
 
 // Places `digit` in every cell of `cells` in `band` at once; false when it can no longer go
 // into one of them, or two of them share a row, column or box.
-bool PlaceAll(DigitPlaces& places, int digit, int band, BandCells cells) {
+INLINED bool PlaceAll(DigitPlaces& places, int digit, int band, BandCells cells) {
     if (cells == 0) return true;
     const auto b = static_cast<std::size_t>(band);
     if ((PlacesOf(places, digit, band) & cells) != cells) return false;
@@ -204,7 +215,7 @@ std::uint32_t SegmentsOf(BandCells cells) {
 
 // Follows up the places of one digit in one band: what the row-box patterns leave, and the
 // rows left with one open place. False when the digit cannot go into the band at all.
-bool FollowBand(DigitPlaces& places, int digit, int band) {
+INLINED bool FollowBand(DigitPlaces& places, int digit, int band) {
     const BandCells cells = PlacesOf(places, digit, band);
     const std::uint32_t segments = SegmentsOf(cells);
     const BandCells kept = cells & SEGMENT_KEEP[segments];
@@ -224,7 +235,7 @@ bool FollowBand(DigitPlaces& places, int digit, int band) {
 }
 
 // Places the digit of every open cell that has one digit left; false when a cell has none.
-bool PlaceLoneDigits(DigitPlaces& places) {
+INLINED bool PlaceLoneDigits(DigitPlaces& places) {
     for (int band = 0; band < BANDS; ++band) {
         const auto b = static_cast<std::size_t>(band);
         BandCells once = 0;
@@ -240,7 +251,10 @@ bool PlaceLoneDigits(DigitPlaces& places) {
             lone &= lone - 1;
             // A digit placed in a neighbour just now may have taken the cell's last one.
             const std::uint32_t digits = DigitsOf(places, band, bit);
-            if (digits == 0 || !Place(places, std::countr_zero(digits), band, bit)) return false;
+            if (digits == 0 ||
+                !PlaceAll(places, std::countr_zero(digits), band, BandCells{1} << bit)) {
+                return false;
+            }
         }
     }
     return true;
@@ -249,7 +263,7 @@ bool PlaceLoneDigits(DigitPlaces& places) {
 #if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
 // Of nine columns in four lanes, bit k of each stack from the one k + 1 along in that stack,
 // round to its first: with NextInStack twice, each column sees the other two of its stack.
-__m128i NextInStack(__m128i columns) {
+INLINED __m128i NextInStack(__m128i columns) {
     constexpr std::uint32_t LAST_OF_STACKS = 0444;
     return _mm_or_si128(
         _mm_and_si128(_mm_srli_epi32(columns, 1),
@@ -258,7 +272,7 @@ __m128i NextInStack(__m128i columns) {
 }
 
 // ColumnsOf for four band words at once.
-__m128i ColumnsOf(__m128i cells) {
+INLINED __m128i ColumnsOf(__m128i cells) {
     return _mm_and_si128(
         _mm_or_si128(_mm_or_si128(cells, _mm_srli_epi32(cells, 9)), _mm_srli_epi32(cells, 18)),
         _mm_set1_epi32(ALL_COLUMNS));
@@ -267,7 +281,7 @@ __m128i ColumnsOf(__m128i cells) {
 // Of `digits`, the ones whose columns tell something: a stack where a band has a column that no
 // column-band pattern uses, or an open place alone in its column. Most follow-ups tell nothing,
 // and here the words of four digits are looked at at once.
-std::uint32_t ColumnsWorthFollowing(const DigitPlaces& places, std::uint32_t digits) {
+INLINED std::uint32_t ColumnsWorthFollowing(const DigitPlaces& places, std::uint32_t digits) {
     const __m128i rowCells = _mm_set1_epi32(ROW_CELLS);
     std::uint32_t worth = 0;
     for (std::size_t first = 0; first < DIGITS; first += 4) {
@@ -318,7 +332,7 @@ std::uint32_t ColumnsWorthFollowing(const DigitPlaces& places, std::uint32_t dig
 // Follows up the columns of `digits` (bit digit): what the column-band patterns of each stack
 // leave, and the columns left with one open place. False when a digit cannot go into a stack
 // at all.
-bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
+INLINED bool FollowColumns(DigitPlaces& places, std::uint32_t digits) {
 #if defined(__SSE2__) && !defined(CELLARITHMICS_SCALAR_PLACES)
     digits = ColumnsWorthFollowing(places, digits);
 #endif
@@ -457,7 +471,7 @@ std::uint32_t NeededColumns(std::uint32_t columns, std::uint32_t elsewhere) {
 // each band (a vertical one) across digits: a triad's three cells hold three different digits,
 // so a triad that only three digits can reach takes all three, and one that three digits
 // cannot do without takes no other. False when a triad can have fewer or more than three.
-bool FollowTriads(DigitPlaces& places) {
+INLINED bool FollowTriads(DigitPlaces& places) {
     std::array<std::array<std::uint32_t, DIGITS>, BANDS> columnsOf{};  // [band][digit]
     for (std::size_t band = 0; band < BANDS; ++band) {
         for (std::size_t digit = 0; digit < DIGITS; ++digit) {
@@ -738,6 +752,7 @@ void KeepDigits(DigitPlaces& places, std::int32_t band, std::int32_t bit, std::u
     }
 }
 
+WITH_NEWER_PROCESSORS
 bool Settle(DigitPlaces& places, Triads triads) {
     // The digits whose places changed since their columns were last followed up: kept here,
     // not in `places`, so that marking a change stays one store.
@@ -813,6 +828,7 @@ bool Probe(DigitPlaces& places) {
     return true;
 }
 
+WITH_NEWER_PROCESSORS
 bool Matchable(const DigitPlaces& places, const DigitPlaces* since) {
     // The bands and the columns where a place changed since `since`: only their units can
     // have lost a matching.
