@@ -234,9 +234,11 @@ INLINED bool FollowBand(DigitPlaces& places, int digit, int band) {
     return PlaceAll(places, digit, band, lone & places.open[static_cast<std::size_t>(band)]);
 }
 
-// Places the digit of every open cell that has one digit left; false when a cell has none.
-INLINED bool PlaceLoneDigits(DigitPlaces& places) {
-    for (int band = 0; band < BANDS; ++band) {
+// Places the digit of every open cell of `bands` (bit band) that has one digit left; false when
+// a cell has none.
+INLINED bool PlaceLoneDigits(DigitPlaces& places, std::uint32_t bands) {
+    for (; bands != 0; bands &= bands - 1) {
+        const int band = std::countr_zero(bands);
         const auto b = static_cast<std::size_t>(band);
         BandCells once = 0;
         BandCells twice = 0;
@@ -757,14 +759,19 @@ bool Settle(DigitPlaces& places, Triads triads) {
     // The digits whose places changed since their columns were last followed up: kept here,
     // not in `places`, so that marking a change stays one store.
     std::uint32_t columnsToFollow = 0;
+    // The bands where a place changed since their cells were last looked at for a lone digit:
+    // in any other, every open cell has two digits left or more.
+    std::uint32_t bandsToLookAt = 0;
     for (;;) {
         while (places.changedWords != 0) {
             const int index = std::countr_zero(places.changedWords);
             places.changedWords &= places.changedWords - 1;
             columnsToFollow |= 1U << (index % DIGITS);
+            bandsToLookAt |= 1U << (index / DIGITS);
             if (!FollowBand(places, index % DIGITS, index / DIGITS)) return false;
         }
-        if (!PlaceLoneDigits(places)) return false;
+        if (!PlaceLoneDigits(places, bandsToLookAt)) return false;
+        bandsToLookAt = 0;
         if (places.changedWords != 0) continue;
         if (!FollowColumns(places, columnsToFollow)) return false;
         columnsToFollow = 0;
