@@ -239,6 +239,44 @@ TEST(CountSolutionsTest, CountsSeededRandomBoardsAsTheReferenceDoes) {
     EXPECT_GT(many, 0);
 }
 
+// Digits that no given holds can trade places in every solution, and a search that has met no
+// solution yet leaves a refuted choice for all of them at once. A whole grid without two, three
+// or four of its digits has a solution for each order of them at least, and every one is met,
+// however the search ended before it: as many as the reference counts, and so with more givens
+// taken away.
+TEST(CountSolutionsTest, BoardsLeavingOutDigitsCountEveryRenamingOfTheirSolutions) {
+    for (int leftOut = 2; leftOut <= 4; ++leftOut) {
+        PuzzleCells board = PuzzleCellsOf(EASY_SOLUTION);
+        for (std::uint8_t& cell : board) {
+            if (cell > 9 - leftOut) cell = 0;
+        }
+        const std::int64_t solutions = ReferenceCount(board, REFERENCE_CAP);
+        for (const std::int64_t limit :
+             {std::int64_t{1}, solutions - 1, solutions, solutions + 1}) {
+            EXPECT_EQ(CountFault(board, limit, solutions), "")
+                << "Easy's solution without its " << leftOut << " largest digits";
+        }
+    }
+    constexpr std::int64_t LIMIT = 200;
+    std::int64_t few = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        PuzzleCells board = RandomGrid(random);
+        const auto leftOut = std::uniform_int_distribution<std::uint8_t>(2, 3)(random);
+        std::uniform_int_distribution<std::size_t> cell(0, 80);
+        for (std::uint8_t& given : board) {
+            if (given <= leftOut) given = 0;
+        }
+        for (int taken = 0; taken < 6; ++taken) board[cell(random)] = 0;
+        const std::int64_t solutions = ReferenceCount(board, LIMIT);
+        few += solutions < LIMIT ? 1 : 0;
+        EXPECT_EQ(CountFault(board, LIMIT, solutions, solutions >= LIMIT), "")
+            << "seed " << seed << ": " << TextOf(board);
+    }
+    // A guard that the seeds still draw boards counted to their end.
+    EXPECT_GT(few, 20);
+}
+
 TEST(CountSolutionsTest, ClashingGivensHaveNone) {
     const struct {
         const char* name;

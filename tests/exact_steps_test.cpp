@@ -112,7 +112,7 @@ TEST(ExactStepsTest, SeventeenCluePuzzlesTakeAboutTheRecordedSteps) {
 // questions, whose work the 17-clue puzzles never reach. Seconds in the test build.
 TEST(ExactStepsTest, FrozenBoardsTakeAboutTheRecordedSteps) {
     ExpectRecordedSteps({"the first frozen regression boards",
-                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 331531});
+                         BoardsOf(EXACT_REGRESSION_FILE, 1, FIRST_FROZEN_BOARDS), 316255});
 }
 
 // Sparse boards with several solutions where a question of the fix-up lasts long enough to be
@@ -125,25 +125,23 @@ TEST(ExactStepsTest, DigitsASplitQuestionRefutedAreNotAskedAgain) {
          {"............9.8......67...........8.2.41....5.8.....6389.76..........3...........",
           ".......6............2.41........2....5......6...8.4.5...8..57.3........93........",
           "8.................2.....4......51824..................1..4.5.......8......2.....3"},
-         2209,
+         2115,
          1.15});
 }
 
-// Boards with no solution that leave out four and three digits, found by climbs: one that the
-// search with those digits in order ends in a tenth of the steps of the search as it is, and one
-// where the order leads the choices astray and the search as it is ends in a fourteenth. The two
-// taking turns pay twice the quicker on each; the order alone would pay two fifths more over both,
-// the search as it is alone four times as much, so the margin here is tighter. And one with 20
-// givens that the search on cells ends in under a hundred steps, where the search in reading
-// order, which suits boards with too few givens for one solution, takes 949,769.
-TEST(ExactStepsTest, BoardsLeavingOutDigitsTakeTheQuickerOfTheirTwoSearches) {
+// Boards with no solution that leave out four and three digits, found by climbs, where the search
+// meets the left-out digits' renamings one after another unless a choice refuted for one of them
+// is left for all of them at once: 884,633 steps so, against the 207,524 of the searches with
+// those digits in order and as they are taking turns. And one with 20 givens that the search on
+// cells ends in under a hundred steps, where the search in reading order, which suits boards with
+// too few givens for one solution, takes 949,769.
+TEST(ExactStepsTest, BoardsLeavingOutDigitsLeaveARefutedChoiceForThemAllAtOnce) {
     ExpectRecordedSteps(
         {"boards leaving out digits",
          {"8....5..1.....1..5..1..2..6.....8..2........812....56..........2.5..6....6.......",
           "..7..5..1.....1..5.....2..6........2........8128...5...........215..8.......6....",
           ".....5..18....1..5..1..8..6........2.....2..8128...56..........2.5..6....3......."},
-         207524,
-         1.25});
+         41838});
 }
 
 }  // namespace

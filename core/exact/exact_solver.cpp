@@ -48,7 +48,11 @@
 // LEAD_TURNS). If they take long on a question about a cell, each digit of the cell
 // is probed on its own, placed and settled harder and probed in turn, and the digits left are asked
 // about one at a time, from the smallest, since digits that no search refutes together often fall
-// one by one. Where the answer is yes, how long a fixed order takes to meet a solution is mostly
+// one by one. A choice that a search refutes before it has met any solution is left at once for
+// every digit with the same places as the choice's: such digits (left out by the givens, and
+// not yet told apart on the search's path) can trade places in the position, so a board that
+// leaves out k of them is not searched once for each of their k! renamings. Where the answer is
+// yes, how long a fixed order takes to meet a solution is mostly
 // luck, and a climb finds the boards that are slow for every fixed order at once; the search that
 // draws, seeded by the position, does not depend on that luck, and with restarts after Luby's runs
 // it takes within a log factor of the best run length for the board. Where the answer is no,
@@ -132,6 +136,25 @@ void Leave(DigitPlaces& places, const Choice& choice) {
     }
     const auto& split = std::get<PatternChoice>(choice);
     KeepPlaces(places, split.digit, split.band, ~split.part);
+}
+
+// The position `without` the choice, also left for every other digit with the same places
+// as the choice's digit in `position`: two such digits can trade places in the position, so a
+// choice refuted for one is refuted for the other. Only where the choice met no solution, as
+// in a search that has found none.
+void LeaveForAlike(DigitPlaces& without, const DigitPlaces& position, const Choice& choice) {
+    const std::int32_t digit = std::visit([](const auto& one) { return one.digit; }, choice);
+    const auto d = static_cast<std::size_t>(digit);
+    for (std::size_t other = 0; other < DIGITS; ++other) {
+        bool alike = other != d;
+        for (std::size_t band = 0; band < BANDS && alike; ++band) {
+            alike = position.bands[band][other] == position.bands[band][d];
+        }
+        if (!alike) continue;
+        Choice same = choice;
+        std::visit([&](auto& one) { one.digit = static_cast<std::int32_t>(other); }, same);
+        Leave(without, same);
+    }
 }
 
 CellChoice FirstDigitOf(const DigitPlaces& places, std::int32_t band, std::int32_t bit) {
@@ -309,6 +332,7 @@ public:
             // frame gives way to it.
             DigitPlaces without = frame.places;
             Leave(without, choice);
+            if (found_ == 0) LeaveForAlike(without, frame.places, choice);
             const bool settled = SettleAsDeep(without, frame.places);
             frames_.pop_back();
             if (settled) {
@@ -779,8 +803,8 @@ std::uint32_t AbsentDigits(const DigitPlaces& givens) {
 // first row, and two of them the other way round would trade places for a smaller solution).
 // So, on the givens' places before settling, the j-th open cell of the first row keeps none of
 // the absent digits above the j-th smallest, and the j-th from the row's end none below the j-th
-// largest: a search of a board whose givens leave out four digits then meets a twenty-fourth of
-// the arrangements of them that it would otherwise.
+// largest. The fix-up works on the board so, where its questions meet one of those digits'
+// arrangements.
 void OrderAbsentDigits(DigitPlaces& places, std::uint32_t absent) {
     std::array<int, DIGITS> digits{};  // the absent digits, ascending
     int count = 0;
@@ -834,10 +858,10 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
     if (!PlaceGivens(puzzle, start)) return SolutionCount::NONE;
     const std::uint32_t absent = AbsentDigits(start);
     const bool interchangeable = std::popcount(absent) >= 2;
-    // A board leaving out digits is also searched as it is, beside the search with those digits
-    // in order, the two taking turns: the order cuts most such searches short, and makes some
-    // of them take far longer where it leads the choices astray, so that a board pays at most
-    // twice the quicker of the two.
+    // A board leaving out digits is asked its question as it is, where every search leaves a
+    // refuted choice for the left-out digits alike at once (LeaveForAlike); its fix-up works on
+    // the board with those digits in ascending order along the first row, which keeps the
+    // first solution in reading order and cuts off the others' renamings.
     std::optional<DigitPlaces> unordered;
     if (interchangeable) {
         unordered = start;
@@ -849,6 +873,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
         solution = CellsOf(start);
         return interchangeable ? SolutionCount::SEVERAL : SolutionCount::ONE;
     }
+    if (unordered && !Settle(*unordered)) return SolutionCount::NONE;
     // Counting to two ends a board with one solution, and the search on cells ends most counts
     // alone; a board that cannot have one needs only its first solution, which the search in
     // reading order is the likeliest to find alone.
@@ -864,36 +889,21 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
                                      Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED}
                   : Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS};
     const std::initializer_list<Question::Opener> openers = {opener};
-    Question count(start, mayBeOne ? 2 : 1, openers, tick, work);
-    std::optional<Question> asItIs;
-    if (unordered && !count.Done()) {
-        if (!Settle(*unordered)) return SolutionCount::NONE;
-        asItIs.emplace(*unordered, 1, openers, tick, work);
-    }
-    const Question* answer = &count;
-    for (;;) {
-        if (count.Done()) break;
-        if (asItIs && asItIs->Done()) {
-            answer = &*asItIs;
-            break;
-        }
-        count.Step();
-        if (asItIs && !count.Done()) asItIs->Step();
-    }
-    if (answer->found() == 0) return SolutionCount::NONE;
-    if (mayBeOne && answer->found() == 1) {
-        solution = answer->solution(0);
+    Question count(unordered ? *unordered : start, mayBeOne ? 2 : 1, openers, tick, work);
+    while (!count.Done()) count.Step();
+    if (count.found() == 0) return SolutionCount::NONE;
+    if (mayBeOne && count.found() == 1) {
+        solution = count.solution(0);
         return SolutionCount::ONE;
     }
     // A solution the search in reading order met is the first of all.
-    if (const SteppedSearch* reading = answer->reading();
+    if (const SteppedSearch* reading = count.reading();
         reading != nullptr && reading->found() >= 1) {
         solution = reading->solution(0);
     } else {
-        const PuzzleCells& one = answer->solution(0);
-        const PuzzleCells& other = answer->found() >= 2 ? answer->solution(1) : one;
-        const PuzzleCells best =
-            answer == &count ? std::min(one, other) : InAscendingOrder(one, absent);
+        const PuzzleCells& one = count.solution(0);
+        const PuzzleCells& other = count.found() >= 2 ? count.solution(1) : one;
+        const PuzzleCells best = unordered ? InAscendingOrder(one, absent) : std::min(one, other);
         FixUp fixUp(start, best, tick, work);
         while (!fixUp.Done()) fixUp.Step();
         solution = fixUp.first();

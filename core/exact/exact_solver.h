@@ -30,21 +30,23 @@
 //   question "is there still a solution?" answers yes.
 //
 // What a board costs: a board with one solution or none is one question (count to two); a board
-// whose givens leave out two digits or more has none or several, and its first question is two
-// taking turns, one with the digits left out in ascending order along the first row (a symmetry
-// that every solution can be renamed to keep, the first in reading order among them) and one on
-// the board as it is, so that it costs at most twice the quicker; the fix-up asks about each open
-// cell once for all its smaller digits together and then once for each smaller digit, at most nine
-// questions a cell. A question costs its openers' budgets and the lone steps of the search on
-// cells, and then at most twice the steps of the search on cells or six times those of whichever
-// other order ends it, since they take turns, half of them the search on cells' (and the drawn
-// order, restarting after runs that follow the Luby sequence, takes within a log factor of its best
-// run length); a step backing off from Hall's condition costs its settling and, until the check
-// first prunes, at most a sixty-fourth of a check on average over a long search, after it a check;
-// a hard question about a cell that lasts is split into one for each of its digits, each costing
-// so. What nothing bounds is the best order's own steps on a question, exponential on some boards,
-// as for every exact method: the climbs (bench/exact_climb.cpp) look for those boards, and the
-// README gives what they found and how they compare.
+// whose givens leave out two digits or more has none or several, and its first question leaves each
+// choice that a search refutes before any solution for every digit still alike (digits with the
+// same places, which can trade them), so that it meets one of those digits' renamings where it
+// would meet each of them, up to k! for k digits; the fix-up, on the board with them in ascending
+// order along the first row (a symmetry that every solution can be renamed to keep, the first in
+// reading order among them), asks about each open cell once for all its smaller digits together and
+// then once for each smaller digit, at most nine questions a cell. A question costs its openers'
+// budgets and the lone steps of the search on cells, and then at most twice the steps of the search
+// on cells or six times those of whichever other order ends it, since they take turns, half of them
+// the search on cells' (and the drawn order, restarting after runs that follow the Luby sequence,
+// takes within a log factor of its best run length); a step backing off from Hall's condition costs
+// its settling and, until the check first prunes, at most a sixty-fourth of a check on average over
+// a long search, after it a check; a hard question about a cell that lasts is split into one for
+// each of its digits, each costing so. What nothing bounds is the best order's own steps on a
+// question, exponential on some boards, as for every exact method: the climbs
+// (bench/exact_climb.cpp) look for those boards, and the README gives what they found and how they
+// compare.
 
 // Called every EXACT_SEARCH_TICK_NODES steps of an exact search, so that its caller can end
 // a long one: a tick that returns lets the search go on.
