@@ -20,9 +20,10 @@ namespace {
 constexpr std::size_t FIRST_BOARDS = 869;
 
 // Ticks of the search after which a board counts as one it never ends: eight times the steps of
-// the costliest board known (494,549, a board with no solution that a climb found), so that a
-// fault which keeps a search going fails the board that shows it instead of holding the test up.
-constexpr std::int64_t RUNAWAY_TICKS = 15500;
+// the costliest board known (192,004, a sparse board with several solutions that a climb found),
+// so that a fault which keeps a search going fails the board that shows it instead of holding the
+// test up.
+constexpr std::int64_t RUNAWAY_TICKS = 6000;
 struct RunAway {};
 
 struct NumberedCase {
