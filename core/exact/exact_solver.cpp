@@ -32,27 +32,26 @@
 //
 // Why each part is there (the argument in exact_solver.h, the measurements in the README): every
 // position is settled before it is searched, so a search branches only where singles and the
-// row-box and column-band patterns leave a real choice. A search that has grown and keeps
-// meeting dead ends also settles the triads across digits and checks rows, columns and boxes for
-// a pigeonhole contradiction (digits with fewer cells left between them than there are digits),
-// which no settling sees and which can hide under thousands of steps. On most boards the check
-// never prunes and costs more than the settling, and on some it prunes again and again: so a
-// search backs off from it, the gap to its next check doubling after each check that prunes
-// nothing, until it first prunes, and checks at each deep step from then on (a count checks at
-// each from the start). A question starts with the search likeliest
-// to end it alone, for a bounded number of steps, so that the common boards pay for one search. A
-// question that outlasts it is settled harder, probed cell by cell (each digit tried, a digit that
-// settles to a contradiction taken) and checked for pigeonhole contradictions, and the search on
-// cells takes it alone for HARD_LEAD_ALONE_STEPS; only a question that outlasts that too is one
-// where the order matters, and the other three join, taking turns with it (it keeps half the turns,
-// LEAD_TURNS). If they take long on a question about a cell, each digit of the cell
-// is probed on its own, placed and settled harder and probed in turn, and the digits left are asked
-// about one at a time, from the smallest, since digits that no search refutes together often fall
-// one by one. A choice that a search refutes before it has met any solution is left at once for
-// every digit with the same places as the choice's: such digits (left out by the givens, and
-// not yet told apart on the search's path) can trade places in the position, so a board that
-// leaves out k of them is not searched once for each of their k! renamings. Where the answer is
-// yes, how long a fixed order takes to meet a solution is mostly
+// row-box and column-band patterns leave a real choice. A search that has grown and keeps meeting
+// dead ends also settles the triads across digits and checks rows, columns and boxes for a
+// pigeonhole contradiction (digits with fewer cells left between them than there are digits), which
+// no settling sees and which can hide under thousands of steps. On most boards the check never
+// prunes and costs more than the settling, and on some it prunes again and again: so a search backs
+// off from it, the gap to its next check doubling after each check that prunes nothing, until it
+// first prunes, and checks at each deep step from then on (a count checks at each from the start).
+// A question starts with the search likeliest to end it alone, for a bounded number of steps, so
+// that the common boards pay for one search. A question that outlasts it is settled harder, probed
+// cell by cell (each digit tried, a digit that settles to a contradiction taken) and checked for
+// pigeonhole contradictions, and the search on cells takes it alone for HARD_LEAD_ALONE_STEPS; only
+// a question that outlasts that too is one where the order matters, and the other three join,
+// taking turns with it (it keeps half the turns, LEAD_TURNS). If they take long on a question about
+// a cell, each digit of the cell is probed on its own, placed and settled harder and probed in
+// turn, and the digits left are asked about one at a time, from the smallest, since digits that no
+// search refutes together often fall one by one. A choice that a search refutes before it has met
+// any solution is left at once for every digit with the same places as the choice's: such digits
+// (left out by the givens, and not yet told apart on the search's path) can trade places in the
+// position, so a board that leaves out k of them is not searched once for each of their k!
+// renamings. Where the answer is yes, how long a fixed order takes to meet a solution is mostly
 // luck, and a climb finds the boards that are slow for every fixed order at once; the search that
 // draws, seeded by the position, does not depend on that luck, and with restarts after Luby's runs
 // it takes within a log factor of the best run length for the board. Where the answer is no,
@@ -888,8 +887,7 @@ SolutionCount Solve(const PuzzleCells& puzzle, PuzzleCells& solution, const Exac
         fewGivens ? Question::Opener{SteppedSearch::Order::READING, ALONE_STEPS,
                                      Propagation::DEEP_WHEN_GROWN, HallCheck::SKIPPED}
                   : Question::Opener{SteppedSearch::Order::CELLS, ALONE_STEPS};
-    const std::initializer_list<Question::Opener> openers = {opener};
-    Question count(unordered ? *unordered : start, mayBeOne ? 2 : 1, openers, tick, work);
+    Question count(unordered ? *unordered : start, mayBeOne ? 2 : 1, {opener}, tick, work);
     while (!count.Done()) count.Step();
     if (count.found() == 0) return SolutionCount::NONE;
     if (mayBeOne && count.found() == 1) {
